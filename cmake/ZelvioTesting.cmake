@@ -1,0 +1,27 @@
+# GoogleTest from Debian's sources, cross-built with the project's toolchain, and
+# the helper that registers a test program with CTest (each runs under Wine).
+
+set(ZELVIO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(${ZELVIO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# zelvio_test(name [TIMEOUT s] [LABELS l...] [PLAYER] SOURCES... [LIBS libs...])
+# PLAYER marks tests that need the real player; the 64-bit run may leave them out.
+function(zelvio_test name)
+  cmake_parse_arguments(T "PLAYER" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE zelvio_settings ${T_LIBS} GTest::gmock GTest::gtest)
+  target_link_options(${name} PRIVATE -municode)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  set(labels ${T_LABELS})
+  if(T_PLAYER)
+    list(APPEND labels player)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+endfunction()

@@ -1,0 +1,5 @@
+#include "core/ModuleFactory.h"
+
+IVantorAppModule* CreateModuleObject() {
+    return nullptr;
+}

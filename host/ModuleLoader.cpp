@@ -1,0 +1,41 @@
+#include "host/ModuleLoader.h"
+
+bool CModuleLoader::Load(const wchar_t* dllPath) {
+    Unload();
+    m_error.Empty();
+    if (!dllPath || !*dllPath) {
+        m_error = L"no module path given";
+        return false;
+    }
+    if (GetFileAttributesW(dllPath) == INVALID_FILE_ATTRIBUTES) {
+        m_error.Format(L"module not found: %s", dllPath);
+        return false;
+    }
+    m_module = LoadLibraryW(dllPath);
+    if (!m_module) {
+        m_error.Format(L"module could not be loaded: %s (error %lu)", dllPath, GetLastError());
+        return false;
+    }
+    m_create = reinterpret_cast<CreateFn>(
+        reinterpret_cast<void*>(GetProcAddress(m_module, "DllCreateObject")));
+    if (!m_create) {
+        m_error.Format(L"module has no DllCreateObject export: %s", dllPath);
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+void CModuleLoader::Unload() {
+    if (m_module) FreeLibrary(m_module);
+    m_module = nullptr;
+    m_create = nullptr;
+}
+
+CString GetExecutableFolder() {
+    CString path;
+    DWORD n = GetModuleFileNameW(nullptr, path.GetBuffer(32768), 32768);
+    path.ReleaseBuffer(static_cast<int>(n));
+    int slash = path.ReverseFind(L'\\');
+    return slash >= 0 ? path.Left(slash + 1) : CString();
+}

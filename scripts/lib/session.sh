@@ -1,0 +1,78 @@
+# Sourced by the test and demo commands: a Wine prefix in the cache folder, an
+# Xvfb display and one persistent wineserver for the whole run. Every process
+# started here is recorded by its id and stopped by session_stop, which the
+# caller traps on every exit path.
+
+ZELVIO_CACHE=${ZELVIO_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zelvio}
+export WINEPREFIX=${WINEPREFIX:-$ZELVIO_CACHE/wineprefix}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+
+session_pids=()
+
+session_log() { printf 'session: %s\n' "$*"; }
+
+session_prefix() {
+  if [ -f "$WINEPREFIX/.zelvio-ready" ]; then return 0; fi
+  session_log "creating the Wine prefix in $WINEPREFIX (once)"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wineboot -i >/dev/null 2>&1 || { echo "session: wineboot failed" >&2; return 1; }
+  # A crashing test must end, not wait in a crash dialog nobody answers.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.zelvio-ready"
+}
+
+session_display() {
+  local n=${ZELVIO_DISPLAY:-90}
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  session_pids+=($!)
+  export DISPLAY=":$n"
+  local i
+  for i in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && { session_log "Xvfb on $DISPLAY"; return 0; }
+    sleep 0.1
+  done
+  echo "session: Xvfb did not start on $DISPLAY" >&2
+  return 1
+}
+
+session_wineserver() {
+  # One server for the run keeps each test's Wine start-up short. If another run
+  # already serves this prefix, its server is used and left alone.
+  wineserver -p -f >/dev/null 2>&1 &
+  local pid=$!
+  sleep 0.5
+  if kill -0 "$pid" 2>/dev/null; then
+    session_pids+=("$pid")
+    session_log "wineserver $pid"
+  else
+    session_log "using the wineserver already running for this prefix"
+  fi
+}
+
+session_warm() {
+  # Start Wine's own services once before tests run side by side: programs that
+  # race to bring them up in a fresh server can hang.
+  wine cmd.exe /c exit >/dev/null 2>&1 || true
+  wine64 cmd.exe /c exit >/dev/null 2>&1 || true
+}
+
+session_start() {
+  session_prefix && session_display && session_wineserver && session_warm
+}
+
+session_stop() {
+  local pid
+  for pid in "${session_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${session_pids[@]}"; do
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  session_pids=()
+}

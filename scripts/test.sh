@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both targets and runs every test under Wine.
+# The 32-bit run is complete; the 64-bit run leaves out the tests that need the
+# player (ZELVIO_X64_ALL=1 runs them too).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/setup.sh
+source scripts/lib/session.sh
+trap session_stop EXIT INT TERM
+session_start
+
+jobs=${ZELVIO_JOBS:-$(nproc)}
+status=0
+for preset in i686 x86_64; do
+  echo "== build $preset"
+  cmake --preset "$preset" -DZELVIO_WERROR=ON >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  exclude=()
+  if [ "$preset" = x86_64 ] && [ -z "${ZELVIO_X64_ALL:-}" ]; then exclude=(-LE player); fi
+  echo "== test $preset"
+  ctest --preset "$preset" -j "$jobs" "${exclude[@]}" || status=1
+done
+exit $status

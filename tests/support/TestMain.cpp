@@ -1,0 +1,11 @@
+// Entry of every test program: no error boxes (a crash must end the run, not wait
+// for a click), then GoogleTest.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+int wmain(int argc, wchar_t** argv) {
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
