@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both targets and runs every test under Wine.
 # The 32-bit run is complete; the 64-bit run leaves out the tests that need the
-# player (ZELVIO_X64_ALL=1 runs them too).
+# player (ZELVIO_X64_ALL=1 runs them too). ZELVIO_PRESETS=i686 limits the run to
+# one target while developing.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,7 +14,7 @@ session_start
 
 jobs=${ZELVIO_JOBS:-$(nproc)}
 status=0
-for preset in i686 x86_64; do
+for preset in ${ZELVIO_PRESETS:-i686 x86_64}; do
   echo "== build $preset"
   cmake --preset "$preset" -DZELVIO_WERROR=ON >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
