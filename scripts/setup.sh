@@ -21,6 +21,7 @@ packages=(
   xvfb x11-utils
   mplayer ffmpeg
   googletest
+  python3
 )
 # The machine's own Node.js may bring npm; Debian's is the fallback.
 command -v npm >/dev/null || packages+=(npm)

@@ -1,0 +1,40 @@
+// Free GDI helpers the skin toolkit and the owner-drawn lists share: a window
+// region from a colour-keyed bitmap, colour-keyed drawing, cutting a rectangle out
+// of a bitmap, a plain bitmap draw, a coarse Windows version code and a few system
+// metrics read once at load.
+//
+// The caller owns every handle it passes in and every handle it gets back. No
+// state is kept between calls except the cached metrics. Any thread may call
+// them with handles it owns.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/GdiObject.h"
+
+extern int g_cyMenuSize;
+extern int g_cxMenuSize;
+extern int g_cxBorder;
+extern int g_cyBorder;
+
+// Region of every pixel whose colour lies outside key .. key + tolerance (per
+// channel, clipped to 255). NULL when the bitmap is NULL or memory runs out.
+HRGN CreateRgnFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance);
+// Draws the whole bitmap at (x, y), pixels of exactly the key colour left out.
+void TransparentBlit(HDC dc, HBITMAP bitmap, COLORREF key, int x, int y);
+// Draws (stretching if needed) a rectangle of the bitmap selected into source,
+// pixels of exactly the key colour left out.
+void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, int srcX,
+                      int srcY, int srcWidth, int srcHeight, COLORREF key);
+// A new bitmap compatible with dc holding rect of source (all of it for NULL).
+// *out is set as soon as the bitmap exists, even if the copy then fails.
+BOOL CopyBitmapRect(HDC dc, HBITMAP* out, HBITMAP source, const RECT* rect);
+// Stretches the whole bitmap into rect, or copies a rect-sized part of its top-left.
+BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch);
+// 0 failed, 1 Win32s, 2-4 Windows 9x, 5-9 NT (9 for 6.x; 5 for 5.2 and for 7 and up).
+int GetOSVersionCode();
+// Maps a version to its code; exposed so the table can be tested on any system.
+int OSVersionCodeFor(DWORD platform, DWORD major, DWORD minor);
+// Decodes an image file (any format GDI+ reads) into the bitmap as a 32-bit DIB
+// and stores its size; FALSE leaves the bitmap unchanged.
+BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size);
