@@ -1,5 +1,9 @@
 #include "core/ModuleFactory.h"
 
+#include <new>
+
+#include "core/AppModuleZelvio.h"
+
 IVantorAppModule* CreateModuleObject() {
-    return nullptr;
+    return new (std::nothrow) CAppModuleZelvio();
 }

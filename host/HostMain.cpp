@@ -1,10 +1,17 @@
 // The host program: loads the module like the media application does and drives
-// it. Run without arguments it loads Zelvio.dll from its own folder and reports
-// what it finds; --dll names another module file.
+// it through its life cycle with the host's real services.
+//
+//   ZelvioHost [--dll path] [--settings file] [--language file] [--demo]
+//
+// Without --demo it loads the module, runs the life cycle and reports the result
+// in one line; --demo also opens the main window and prints every step, the
+// module's interfaces and the command table as the host sees it.
 #include <windows.h>
 
 #include <cstdio>
 
+#include "host/HostApp.h"
+#include "host/HostLifeCycle.h"
 #include "host/ModuleLoader.h"
 
 namespace {
@@ -16,25 +23,54 @@ void Print(const CString& text) {
     fflush(stdout);
 }
 
+struct SOptions {
+    CString dll = GetExecutableFolder() + L"Zelvio.dll";
+    CString settings = CHostApp::DefaultSettingsPath();
+    CString language;
+    bool demo = false;
+};
+
+SOptions ParseOptions(int argc, wchar_t** argv) {
+    SOptions options;
+    for (int i = 1; i < argc; ++i) {
+        CString arg(argv[i]);
+        bool hasValue = i + 1 < argc;
+        if (arg == L"--dll" && hasValue) options.dll = argv[++i];
+        else if (arg == L"--settings" && hasValue) options.settings = argv[++i];
+        else if (arg == L"--language" && hasValue) options.language = argv[++i];
+        else if (arg == L"--demo") options.demo = true;
+    }
+    return options;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    CString dll = GetExecutableFolder() + L"Zelvio.dll";
-    for (int i = 1; i < argc; ++i) {
-        if (CString(argv[i]) == L"--dll" && i + 1 < argc) dll = argv[++i];
-    }
+    SOptions options = ParseOptions(argc, argv);
 
     CModuleLoader loader;
-    if (!loader.Load(dll)) {
+    if (!loader.Load(options.dll)) {
         Print(L"host: " + loader.Error());
         return 2;
     }
-    Print(L"host: loaded " + dll);
-    IVantorAppModule* module = loader.Create()();
-    if (!module) {
-        Print(L"host: DllCreateObject returned no module object");
-        return 0;
+    Print(L"host: loaded " + options.dll);
+
+    CHostApp host(options.settings);
+    if (!options.language.IsEmpty() && !host.Services().LoadDictionary(options.language))
+        Print(L"host: language file not readable, texts stay as they are: " + options.language);
+    if (options.demo) {
+        HWND window = host.MainWindow();
+        Print(window ? L"host: main window open" : L"host: main window could not be made");
+        PumpPendingMessages();
     }
-    Print(L"host: DllCreateObject returned a module object");
-    return 0;
+
+    SLifeCycleResult result = RunModuleLifeCycle(host, loader.Create());
+    if (options.demo) {
+        for (const CString& line : result.report) Print(L"  " + line);
+        for (const SReceivedCommand& command : host.MainModule().ReceivedCommands())
+            Print(L"host: received command " + command.name);
+    }
+    for (const CString& failure : result.failures) Print(L"host: FAILED " + failure);
+    Print(result.completed ? L"host: life cycle completed" : L"host: life cycle failed");
+    return result.completed ? 0 : 1;
 }

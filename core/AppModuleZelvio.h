@@ -1,0 +1,112 @@
+// CAppModuleZelvio, the editing module object that DllCreateObject hands to the
+// host: life cycle, view list and view factory, the editing operations (IZelvio),
+// the named-command executive over the command table, and the adaptor that makes
+// the editing-UI object.
+//
+// The host owns the object until its one Release. Host calls arrive on the
+// user-interface thread; the command-table parts (the setters, Execute and the
+// handlers it runs) are also called on the player reader threads and go through
+// the table's lock.
+#pragma once
+
+#include <windows.h>
+
+#include "core/AppModuleBase.h"
+#include "core/CmdExecBase.h"
+#include "core/ModuleInterfaces.h"
+#include "core/ModuleUiHooks.h"
+#include "framework/String.h"
+
+class CAppModuleZelvio
+    : public IInterface<IZelvio, CVantorAppModuleBaseEx, CAppModuleZelvio, &IID_IZelvio>,
+      public CAppModuleCmdExecBaseT<CAppModuleZelvio>,
+      public IAppModuleAdaptor {
+public:
+    CAppModuleZelvio() = default;
+    ~CAppModuleZelvio() override;
+
+    // IUnknown, for every interface of the object.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return 0; }
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    // IVantorAppModule
+    HRESULT STDMETHODCALLTYPE Initialize() override;
+    HRESULT STDMETHODCALLTYPE Uninitialize() override;
+    virtual HRESULT STDMETHODCALLTYPE Reserved9(UINT_PTR w1, UINT_PTR w2, UINT_PTR w3, UINT_PTR w4);
+
+    // IVantorAppModuleUICtrl: the view factory.
+    HRESULT STDMETHODCALLTYPE CreateView(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR params,
+                                         IVantorAppModuleView** view) override;
+
+    // IAppModuleAdaptor
+    HRESULT STDMETHODCALLTYPE CreateModule(GUID moduleId, IVantorAppModule** module) override;
+    HRESULT STDMETHODCALLTYPE Reserved(UINT_PTR w1, UINT_PTR w2, UINT_PTR w3, UINT_PTR w4) override;
+    HRESULT STDMETHODCALLTYPE GetModuleIDs(GUID* ids, int* count) override;
+
+    // IZelvio
+    HRESULT STDMETHODCALLTYPE CreateEffectsInfo(SEffectsInfo** effects) override;
+    HRESULT STDMETHODCALLTYPE CreateEditingInfo(SEditingInfo** editing) override;
+    HRESULT STDMETHODCALLTYPE EditTitleClips(LPCWSTR discPath, int title, int chapter, SClipInfo* clips) override;
+    HRESULT STDMETHODCALLTYPE EditFileClips(CString file, SClipInfo* clips) override;
+    HRESULT STDMETHODCALLTYPE EditTitleEffects(LPCWSTR discPath, int title, int chapter, SEffectsInfo* effects,
+                                               int panel) override;
+    HRESULT STDMETHODCALLTYPE EditFileEffects(CString file, SEffectsInfo* effects, int panel) override;
+    HRESULT STDMETHODCALLTYPE ShowMergeDialog(LPCWSTR* files, int count, SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE AddMergeItem(LPCWSTR* files, int count, SMergeInfo* merge,
+                                           const SMovieInfo* movie) override;
+    HRESULT STDMETHODCALLTYPE AddSlideItem(const int* values, int count, SMergeInfo* merge, INT_PTR) override;
+    HRESULT STDMETHODCALLTYPE EditMergeItem(SEditingInfo* editing, int itemId) override;
+    HRESULT STDMETHODCALLTYPE ShowSlideshowDialog(LPCWSTR* photos, int count, SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE EditSlideshowItem(SEditingInfo* editing, int itemId) override;
+    HRESULT STDMETHODCALLTYPE RemoveFileEffects(CString file, SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE RemoveItem(int id, SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE ClearItems(SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE KeepOnlySegment(int segmentId, SEditingInfo* editing) override;
+    HRESULT STDMETHODCALLTYPE AddWatermark(SEditingInfo* editing, CString file, CString text, int title,
+                                           CString titleFile) override;
+    HRESULT STDMETHODCALLTYPE MakeRingtone(ICommandExecutive* hostExecutive, IMediaConverter* converter,
+                                           SEditingInfo* editing) override;
+
+    // Tells the host main module that a merge or slideshow dialog closed.
+    void NotifyMergeDlgClose(BOOL created, int itemId);
+
+    // Pushes control states into the clip and effects dialogs: the listed names
+    // ("" = every control), or with NULL the pending names, which are then cleared.
+    void UpdateViews(LPCWSTR names);
+
+    // Command handlers named by the command table.
+    HRESULT OnPlay(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnStop(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnMute(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnEffectsPanel(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnPlayProgress(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnMakeRingPlayProgress(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnEnableSubtitle(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnSubtitleBrowse(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnVertPosProgress(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnEditText(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnTitle(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnDuration(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnVideoSize(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnGeneralsSize(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnCropSize(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnCropPos(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnWatermarkPos(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnEnableCtrl(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnRestore(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnKeepAspect(LPCWSTR name, int code, SCommandParam* param);
+    HRESULT OnEnableClip(LPCWSTR name, int code, SCommandParam* param);
+
+    // The media length as "%02d:%02d:%02d", kept by the "Duration" handler.
+    const CString& TotalTime() const { return m_strTotalTime; }
+
+protected:
+    CString m_strTotalTime;
+    CModuleDialog* m_pEffectsDlg = nullptr;    // owned by its view
+    CModuleDialog* m_pClipDlg = nullptr;       // owned by its view
+    CModuleDialog* m_pMergeDlg = nullptr;      // owned here, made on first use
+    CModuleDialog* m_pSlideshowDlg = nullptr;  // owned here, made on first use
+    CModuleDialog* m_pMakeRingDlg = nullptr;   // made on first use by MakeRingtone
+    bool m_bDragging = false;                  // a progress slider is being dragged
+};

@@ -1,0 +1,53 @@
+// The process-wide table of named commands that also holds every control's state
+// (enabled flag, value, text) and names the module handler each command runs.
+//
+// The table lives for the process and is shared by every module object. It is
+// read and written from the user-interface thread and from the player reader
+// threads, so every access to a mutable field goes through CommandTableLock(),
+// held only for the access: never while a handler, a view or a message box runs.
+// The names never change and are read without the lock.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/ModuleInterfaces.h"
+#include "framework/Lock.h"
+#include "framework/String.h"
+
+class CAppModuleZelvio;
+
+// Value of a ticked check-style button, and of a play button while playing.
+constexpr int CMD_STATE_CHECKED = 4;
+
+// Characters of SCommandEntry::m_szText, terminator included.
+constexpr int kCommandTextChars = 260;
+
+using CommandHandler = HRESULT (CAppModuleZelvio::*)(LPCWSTR name, int code, SCommandParam* param);
+
+struct SCommandEntry {
+    LPCWSTR m_pszName;    // command name = skin control name
+    DWORD m_reserved[3];  // always 0
+    BOOL m_bEnabled;
+    int m_nValue;         // check state, position, index or a packed slider value
+    WCHAR m_szText[kCommandTextChars];
+    CommandHandler m_pfnHandler;  // none for most entries
+};
+
+extern SCommandEntry g_commandTable[];
+extern const int g_commandCount;
+
+// The one lock of the table and of every module's pending-name list.
+CCriticalSection& CommandTableLock();
+
+// Index of the first entry whose name equals name without regard to letter case
+// (ordinal, locale-independent); -1 when none or for NULL.
+int FindCommand(LPCWSTR name);
+
+// Names compare equal without regard to letter case, independent of the locale.
+bool CommandNamesEqual(LPCWSTR a, LPCWSTR b);
+
+// Appends to pieces every non-empty piece of text between separators, in order;
+// a NULL text appends nothing.
+void SplitString(std::vector<CString>& pieces, LPCWSTR text, LPCWSTR separator);

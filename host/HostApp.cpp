@@ -1,0 +1,54 @@
+#include "host/HostApp.h"
+
+#include "host/ModuleLoader.h"
+
+CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
+    RegisterModule(CLSID_HostMainModule, m_main.AsUnknown());
+    RegisterModule(CLSID_HostServicesModule, m_services.AsUnknown());
+}
+
+CString CHostApp::DefaultSettingsPath() { return GetExecutableFolder() + L"ZelvioHost.settings"; }
+
+void CHostApp::RegisterModule(REFGUID moduleId, IUnknown* module) {
+    for (auto it = m_modules.begin(); it != m_modules.end(); ++it) {
+        if (IsEqualGUID(it->id, moduleId)) {
+            m_modules.erase(it);
+            break;
+        }
+    }
+    if (module) m_modules.push_back({moduleId, module});
+}
+
+bool CHostApp::IsRegistered(REFGUID moduleId) const {
+    for (const SRegistration& registration : m_modules) {
+        if (IsEqualGUID(registration.id, moduleId)) return true;
+    }
+    return false;
+}
+
+HWND CHostApp::MainWindow() {
+    if (!m_window) m_window = std::make_unique<CHostWindow>(L"Zelvio Host");
+    return m_window->Handle();
+}
+
+HRESULT STDMETHODCALLTYPE CHostApp::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (IsEqualGUID(iid, IID_IUnknown)) {
+        *object = static_cast<IUnknown*>(this);
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT STDMETHODCALLTYPE CHostApp::GetModule(REFGUID moduleId, IUnknown** module) {
+    if (!module) return E_POINTER;
+    for (const SRegistration& registration : m_modules) {
+        if (IsEqualGUID(registration.id, moduleId)) {
+            *module = registration.module;
+            return S_OK;
+        }
+    }
+    *module = nullptr;
+    return E_NOINTERFACE;
+}
