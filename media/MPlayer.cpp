@@ -1,0 +1,448 @@
+#include "media/MPlayer.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/KernelHandle.h"
+#include "media/ConsoleProcess.h"
+#include "media/MediaInfoLib.h"
+
+namespace media_detail {
+
+// What one play shares between the player and its reader thread. The reader
+// holds its own reference, so a reader that outlives Stop (or the player) still
+// has everything it touches; it leaves the sink and the window alone once
+// detached.
+struct PlaySession {
+    CConsoleProcess process;
+    CString commandLine;
+    CString file;
+    int title = 0;
+    HWND video = nullptr;
+    CKernelHandle queueReady;
+
+    std::atomic<IPlayEventSink*> sink{nullptr};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> detached{false};
+    std::atomic<bool> closing{false};
+    std::atomic<int> sinkCalls{0};
+
+    std::atomic<double> position{0.0};
+    std::atomic<double> duration{0.0};
+    std::atomic<int> videoWidth{0};
+    std::atomic<int> videoHeight{0};
+    std::atomic<bool> paused{false};
+};
+
+}  // namespace media_detail
+
+using media_detail::PlaySession;
+
+namespace {
+
+const wchar_t kPlayerProgram[] = L"player\\krovet.exe";
+const wchar_t kCommonOptions[] =
+    L"%s -slave -identify -quiet -wid %d -colorkey %d -osdlevel 0 -nokeepaspect -framedrop %s ";
+constexpr int kLineSize = 2048;
+constexpr int kIdlePassesBeforeAsking = 20;
+constexpr DWORD kQueueReadyWaitMs = 5000;
+
+int WindowNumber(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(window)); }
+
+bool StartsWith(const char* line, const char* key, size_t keyLength) {
+    return std::strncmp(line, key, keyLength) == 0;
+}
+
+// A client-area device context released on every path.
+class CScopedClientDC {
+public:
+    explicit CScopedClientDC(HWND window) : m_window(window), m_dc(GetDC(window)) {}
+    ~CScopedClientDC() { if (m_dc) ReleaseDC(m_window, m_dc); }
+    CScopedClientDC(const CScopedClientDC&) = delete;
+    CScopedClientDC& operator=(const CScopedClientDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
+
+void DrawLoading(PlaySession& s) {
+    if (s.detached.load() || !IsWindow(s.video)) return;
+    CScopedClientDC dc(s.video);
+    if (!dc.Get()) return;
+    RECT client = {};
+    GetClientRect(s.video, &client);
+    SetBkMode(dc.Get(), TRANSPARENT);
+    SetTextColor(dc.Get(), RGB(0, 255, 0));
+    DrawTextW(dc.Get(), L"Loading...", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void EraseVideo(PlaySession& s) {
+    if (!s.detached.load() && IsWindow(s.video)) InvalidateRect(s.video, nullptr, TRUE);
+}
+
+// Calls the sink unless the play has been let go: Stop waits for calls that
+// are under way before it lets the owner free the sink.
+template <typename Call>
+void Report(PlaySession& s, Call call) {
+    s.sinkCalls.fetch_add(1);
+    IPlayEventSink* sink = s.sink.load();
+    if (sink && !s.detached.load()) call(sink);
+    s.sinkCalls.fetch_sub(1);
+}
+
+int Percent(double position, double duration) {
+    return duration > 1.0 ? static_cast<int>(position * 100.0 / duration) : 0;
+}
+
+// "-wid " names the window the player draws into.
+HWND FindWindowOption(const CString& commandLine) {
+    CString lower = commandLine;
+    lower.MakeLower();
+    int at = lower.Find(L"-wid ");
+    if (at < 0) return nullptr;
+    long long number = _wtoi64(lower.GetString() + at + 5);
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(number));
+}
+
+// "VO: [gl] 720x576 => 720x576 Planar YV12": the source size after "]", the
+// output size after " => ". A line missing a part is not a size.
+bool ParseVideoOutput(const char* line, int* width, int* height, int* sourceWidth, int* sourceHeight) {
+    const char* bracket = std::strchr(line, ']');
+    const char* arrow = std::strstr(line, " => ");
+    if (!bracket || !arrow) return false;
+    const char* sourceX = std::strchr(bracket, 'x');
+    const char* outputX = std::strpbrk(arrow, "xX");
+    if (!sourceX || !outputX) return false;
+    if (std::strlen(bracket) < 2) return false;
+    *sourceWidth = std::atoi(bracket + 2);
+    *sourceHeight = std::atoi(sourceX + 1);
+    *width = std::atoi(arrow + 4);
+    *height = std::atoi(outputX + 1);
+    return true;
+}
+
+void HandleThreadMessage(PlaySession& s, const MSG& msg) {
+    char command[64] = {};
+    switch (msg.message) {
+    case PLAYER_CMD_VOLUME:
+        std::snprintf(command, sizeof(command), "volume %d 1\n", static_cast<int>(msg.wParam));
+        s.process.Write(command);
+        // The player takes any command but "pause" as the end of a pause.
+        s.paused.store(false);
+        break;
+    case PLAYER_CMD_PAUSE:
+        s.process.Write("pause\n");
+        break;
+    case PLAYER_CMD_SEEK:
+        std::snprintf(command, sizeof(command), "seek %f 2\n", static_cast<double>(static_cast<unsigned>(msg.wParam)));
+        s.process.Write(command);
+        break;
+    case WM_QUIT:
+        s.process.Terminate(static_cast<UINT>(-1));
+        break;
+    default:
+        break;
+    }
+}
+
+struct LineState {
+    long long mediaInfoMs = 0;
+    char titleKey[128] = {};
+    bool infoSeen = false;
+    bool firstPosition = true;
+};
+
+void HandleLine(PlaySession& s, LineState& state, const char* line) {
+    static const char kBadPacket[] = "bad packet len (0)";
+    static const char kTimePosition[] = "ANS_TIME_POSITION=";
+    static const char kLength[] = "ID_LENGTH=";
+    if (StartsWith(line, kBadPacket, sizeof(kBadPacket) - 1)) {
+        s.process.Write("pause\n");
+        s.paused.store(true);
+    } else if (StartsWith(line, kTimePosition, sizeof(kTimePosition) - 1)) {
+        double position = std::strtod(line + sizeof(kTimePosition) - 1, nullptr);
+        double duration = s.duration.load();
+        if (position > duration) position /= 1000.0;
+        s.position.store(position);
+        if (state.firstPosition) {
+            state.firstPosition = false;
+            EraseVideo(s);
+        }
+        int percent = Percent(position, duration);
+        Report(s, [&](IPlayEventSink* sink) { sink->OnPosition(position, percent); });
+    } else if (s.title > 0 ? StartsWith(line, state.titleKey, std::strlen(state.titleKey))
+                           : StartsWith(line, kLength, sizeof(kLength) - 1)) {
+        state.infoSeen = true;
+        double length;
+        if (state.mediaInfoMs != 0) {
+            length = static_cast<double>(state.mediaInfoMs) / 1000.0;
+        } else {
+            const char* value = line + (s.title > 0 ? std::strlen(state.titleKey) : sizeof(kLength) - 1);
+            length = std::strtod(value, nullptr);
+            if (length < 1.0) length = 1.0;
+        }
+        s.duration.store(length);
+        Report(s, [&](IPlayEventSink* sink) { sink->OnLength(length); });
+    } else if (StartsWith(line, "VO:", 3)) {
+        state.infoSeen = true;
+        int width = 0, height = 0, sourceWidth = 0, sourceHeight = 0;
+        if (ParseVideoOutput(line, &width, &height, &sourceWidth, &sourceHeight)) {
+            s.videoWidth.store(width);
+            s.videoHeight.store(height);
+            Report(s, [&](IPlayEventSink* sink) { sink->OnVideoSize(width, height, sourceWidth, sourceHeight); });
+        }
+    } else if (!state.infoSeen) {
+        DrawLoading(s);
+    }
+}
+
+// The player's own process handle may be closed by Stop at any moment; the
+// loop waits on a copy of its own.
+HANDLE DuplicateForWaiting(HANDLE process) {
+    HANDLE copy = nullptr;
+    if (!process || !DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, SYNCHRONIZE, FALSE, 0))
+        return nullptr;
+    return copy;
+}
+
+void ResetValues(PlaySession& s) {
+    s.position.store(0.0);
+    s.duration.store(0.0);
+    s.videoWidth.store(0);
+    s.videoHeight.store(0);
+    s.paused.store(false);
+}
+
+void RunPlay(PlaySession& s) {
+    std::wstring commandLine(s.commandLine.GetString());
+    commandLine.push_back(L'\0');
+    ResetValues(s);
+
+    s.video = FindWindowOption(s.commandLine);
+    if (!s.video || !IsWindow(s.video)) return;
+    DrawLoading(s);
+
+    LineState state;
+    state.mediaInfoMs = ReadSharedMediaDuration(s.file, CMediaInfoLib::kStreamGeneral);
+    if (s.stop.load()) return;
+    if (!s.process.Create(&commandLine[0], NORMAL_PRIORITY_CLASS)) return;
+    // A Stop made while the player was starting found no process to end.
+    if (s.stop.load()) s.process.Terminate(static_cast<UINT>(-1));
+
+    CKernelHandle process(DuplicateForWaiting(s.process.GetProcessHandle()));
+    std::snprintf(state.titleKey, sizeof(state.titleKey), "ID_DVD_TITLE_%d_LENGTH=", s.title);
+    char line[kLineSize] = {};
+    int idle = 0;
+    while (process && WaitForSingleObject(process.Get(), 1) == WAIT_TIMEOUT && !s.stop.load()) {
+        MSG msg;
+        if (PeekMessageW(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
+            HandleThreadMessage(s, msg);
+            continue;
+        }
+        if (s.paused.load()) continue;
+        if (!s.process.ReadLine(line, kLineSize, TRUE)) {
+            if (idle > kIdlePassesBeforeAsking) {
+                s.process.Write("get_time_pos\n");
+                idle = 0;
+            } else {
+                ++idle;
+            }
+            continue;
+        }
+        HandleLine(s, state, line);
+    }
+
+    if (s.stop.load()) s.process.Terminate(static_cast<UINT>(-1));
+    EraseVideo(s);
+    ResetValues(s);
+    if (!s.closing.load()) Report(s, [](IPlayEventSink* sink) { sink->OnEnd(); });
+    s.process.Close();
+}
+
+DWORD WINAPI ReaderThread(void* argument) {
+    auto* handed = static_cast<std::shared_ptr<PlaySession>*>(argument);
+    std::shared_ptr<PlaySession> session = std::move(*handed);
+    delete handed;
+    // Make the thread's message queue before the player may post to it.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    SetEvent(session->queueReady.Get());
+    RunPlay(*session);
+    return 0;
+}
+
+// Waits for the handle, still answering messages sent to this thread (a sink
+// may be sending to the window that stops it). True when it was signalled.
+bool WaitServingSentMessages(HANDLE handle, DWORD timeoutMs) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        DWORD spent = GetTickCount() - start;
+        DWORD left = spent >= timeoutMs ? 0 : timeoutMs - spent;
+        DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, left, QS_SENDMESSAGE);
+        if (result == WAIT_OBJECT_0) return true;
+        if (result != WAIT_OBJECT_0 + 1) return false;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        if (left == 0) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    }
+}
+
+void WaitForSinkCalls(PlaySession& s) {
+    while (s.sinkCalls.load() > 0) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+}  // namespace
+
+CMPlayer::CMPlayer()
+    : m_hThread(nullptr), m_dwThreadId(0), m_bClosing(false), m_nTitle(0), m_pSink(nullptr) {}
+
+CMPlayer::~CMPlayer() {
+    m_bClosing = true;
+    if (m_session) m_session->closing.store(true);
+    Stop();
+    ReapEndedThread();
+    m_wndVideo.Destroy();
+    m_session.reset();
+}
+
+void CMPlayer::ReapEndedThread() {
+    if (m_hThread && WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT) {
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        m_dwThreadId = 0;
+    }
+}
+
+BOOL CMPlayer::IsPlaying() {
+    ReapEndedThread();
+    return m_hThread != nullptr;
+}
+
+BOOL CMPlayer::IsPaused() { return IsPlaying() && m_session && m_session->paused.load(); }
+
+int CMPlayer::GetPercent() const { return Percent(GetPosition(), GetDuration()); }
+
+double CMPlayer::GetDuration() const { return m_session ? m_session->duration.load() : 0.0; }
+
+double CMPlayer::GetPosition() const { return m_session ? m_session->position.load() : 0.0; }
+
+void CMPlayer::SetEventSink(IPlayEventSink* sink) {
+    m_pSink = sink;
+    if (m_session) m_session->sink.store(sink);
+}
+
+void CMPlayer::SetVolume(int volume) {
+    if (IsPlaying()) PostThreadMessageW(m_dwThreadId, PLAYER_CMD_VOLUME, static_cast<WPARAM>(volume), 0);
+}
+
+void CMPlayer::TogglePause() {
+    if (IsPlaying() && PostThreadMessageW(m_dwThreadId, PLAYER_CMD_PAUSE, 0, 0))
+        m_session->paused.store(!m_session->paused.load());
+}
+
+BOOL CMPlayer::Seek(double seconds) {
+    if (!IsPlaying()) return TRUE;
+    unsigned whole = seconds > 0.0 ? static_cast<unsigned>(seconds) : 0u;
+    PostThreadMessageW(m_dwThreadId, PLAYER_CMD_SEEK, static_cast<WPARAM>(whole), 0);
+    m_session->paused.store(false);
+    m_session->position.store(seconds);
+    return TRUE;
+}
+
+void CMPlayer::SetVideoRect(const RECT* rect) {
+    if (!rect || !IsPlaying() || !m_wndVideo.Exists()) return;
+    HWND video = m_wndVideo.GetSafeHwnd();
+    MoveWindow(video, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
+    InvalidateRect(video, nullptr, TRUE);
+}
+
+BOOL CMPlayer::CreateVideoWindow(HWND parent, const RECT* rect) {
+    if (IsPlaying()) Stop();
+    if (m_wndVideo.Exists()) {
+        m_wndVideo.Show(true);
+        return TRUE;
+    }
+    RECT area = rect ? *rect : RECT{};
+    return m_wndVideo.Create(parent, area) ? TRUE : FALSE;
+}
+
+BOOL CMPlayer::Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOptions) {
+    if (!path) return FALSE;
+    CreateVideoWindow(parent, rect);
+    m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
+                        extraOptions ? extraOptions : L"");
+    m_strCmdLine.AppendFormat(L"\"%s\"", path);
+    m_nTitle = 0;
+    m_strFile = path;
+    return StartReader(m_strFile, 0);
+}
+
+BOOL CMPlayer::PlayDVD(LPCWSTR device, int title, int chapter, HWND parent, const RECT* rect,
+                       LPCWSTR extraOptions) {
+    if (!device || title < 1) return FALSE;
+    CreateVideoWindow(parent, rect);
+    m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
+                        extraOptions ? extraOptions : L"");
+    m_strCmdLine.AppendFormat(L"-dvd-device \"%s\" dvd://%d", device, title);
+    if (chapter > 0) m_strCmdLine.AppendFormat(L" -chapter %d", chapter);
+    m_nTitle = title;
+    m_strFile = L"";
+    return StartReader(m_strFile, title);
+}
+
+BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
+    ReapEndedThread();
+    auto session = std::make_shared<PlaySession>();
+    session->commandLine = m_strCmdLine;
+    session->file = file;
+    session->title = title;
+    session->sink.store(m_pSink);
+    session->queueReady.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!session->queueReady) return FALSE;
+
+    auto* handed = new std::shared_ptr<PlaySession>(session);
+    DWORD threadId = 0;
+    HANDLE thread = CreateThread(nullptr, 0, &ReaderThread, handed, 0, &threadId);
+    if (!thread) {
+        delete handed;
+        return FALSE;
+    }
+    HANDLE started[2] = {session->queueReady.Get(), thread};
+    WaitForMultipleObjects(2, started, FALSE, kQueueReadyWaitMs);
+    m_session = session;
+    m_hThread = thread;
+    m_dwThreadId = threadId;
+    return TRUE;
+}
+
+void CMPlayer::Stop(int) {
+    bool onReader = m_dwThreadId != 0 && m_dwThreadId == GetCurrentThreadId();
+    HCURSOR previousCursor = onReader ? nullptr : SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (IsPlaying()) {
+        std::shared_ptr<PlaySession> session = m_session;
+        session->stop.store(true);
+        session->process.Terminate(static_cast<UINT>(-1));
+        PostThreadMessageW(m_dwThreadId, WM_QUIT, 0, 0);
+        // A sink stopping the player from its own report runs on the reader
+        // thread: that thread ends once the report returns, never wait for it.
+        bool ended = !onReader && WaitServingSentMessages(m_hThread, kStopWaitMs);
+        if (!ended) {
+            session->detached.store(true);
+            if (!onReader) WaitForSinkCalls(*session);
+        }
+        CloseHandle(m_hThread);
+        m_hThread = nullptr;
+        m_dwThreadId = 0;
+        m_wndVideo.Show(false);
+    }
+    if (previousCursor) SetCursor(previousCursor);
+}

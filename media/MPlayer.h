@@ -1,0 +1,87 @@
+// CMPlayer: previews a media file or a disc title through the external
+// slave-mode player "player\krovet.exe", drawing into a child window that it
+// makes in the caller's window, and IPlayEventSink, through which it reports.
+//
+// The owning dialog embeds one CMPlayer and calls it on its user-interface
+// thread. Each play runs a reader thread of its own that starts the player,
+// writes its commands and parses its output; every report reaches the sink on
+// that thread. A play's state lives in a session that the reader thread shares,
+// so a thread that is slow to end after Stop runs out on its own without
+// touching the player, its window or its sink.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "framework/String.h"
+#include "media/VideoWindow.h"
+
+// Reports of a running play, all made on the player's reader thread. The sink
+// must post what it has to do on its own user-interface thread, not wait for it.
+class IPlayEventSink {
+public:
+    virtual void OnPosition(double seconds, int percent) = 0;
+    virtual void OnLength(double seconds) = 0;
+    virtual void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) = 0;
+    virtual void OnEnd() = 0;
+
+protected:
+    ~IPlayEventSink() = default;
+};
+
+// Thread messages the user-interface thread posts to a reader thread.
+enum : UINT {
+    PLAYER_CMD_VOLUME = 0x114,  // wParam: volume
+    PLAYER_CMD_PAUSE = 0x115,
+    PLAYER_CMD_SEEK = 0x402,    // wParam: whole seconds
+};
+
+namespace media_detail {
+struct PlaySession;
+}
+
+class CMPlayer {
+public:
+    CMPlayer();
+    virtual ~CMPlayer();
+    CMPlayer(const CMPlayer&) = delete;
+    CMPlayer& operator=(const CMPlayer&) = delete;
+
+    BOOL Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOptions);
+    BOOL PlayDVD(LPCWSTR device, int title, int chapter, HWND parent, const RECT* rect, LPCWSTR extraOptions);
+    void Stop(int reserved = 0);
+
+    BOOL IsPlaying();
+    BOOL IsPaused();
+    int GetPercent() const;
+    double GetDuration() const;
+    double GetPosition() const;
+
+    void SetVolume(int volume);
+    void TogglePause();
+    BOOL Seek(double seconds);
+    void SetEventSink(IPlayEventSink* sink);
+    void SetVideoRect(const RECT* rect);
+    BOOL CreateVideoWindow(HWND parent, const RECT* rect);
+
+    HWND GetVideoWindow() const { return m_wndVideo.GetSafeHwnd(); }
+    const CString& GetCommandLine() const { return m_strCmdLine; }
+
+    // How long Stop waits for the reader thread before leaving it to end alone.
+    static constexpr DWORD kStopWaitMs = 100;
+
+private:
+    BOOL StartReader(LPCWSTR file, int title);
+    void ReapEndedThread();
+
+    CString m_strCmdLine;
+    HANDLE m_hThread;
+    DWORD m_dwThreadId;
+    bool m_bClosing;
+    CVideoWindow m_wndVideo;
+    int m_nTitle;
+    CString m_strFile;
+    IPlayEventSink* m_pSink;
+    std::shared_ptr<media_detail::PlaySession> m_session;
+};

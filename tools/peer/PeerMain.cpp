@@ -1,0 +1,173 @@
+// zelvio_peer: a scripted stand-in for a slave-mode player, for deterministic
+// tests. Its last argument names a script; it logs its own command line and
+// every line it receives to "<script>.log" and writes its output in binary,
+// flushed line by line.
+//
+// Script lines:
+//   say TEXT        TEXT and LF
+//   raw TEXT        TEXT as it is; \r, \n and \\ are escapes
+//   repeat N C      N copies of the character C
+//   sleep MS        pause
+//   wait PREFIX     until a received line starts with PREFIX (20 s at most)
+//   echo            the next received line, written back with LF
+//   hold            until "quit" is received or the input ends
+//   exit CODE       end with CODE
+// The script's end ends the peer with 0. Unknown lines are ignored.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+class Log {
+public:
+    explicit Log(const std::wstring& path) {
+        m_file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~Log() { if (m_file != INVALID_HANDLE_VALUE) CloseHandle(m_file); }
+    void Line(const std::string& text) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_file == INVALID_HANDLE_VALUE) return;
+        std::string line = text + "\n";
+        DWORD written = 0;
+        WriteFile(m_file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    }
+
+private:
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    std::mutex m_lock;
+};
+
+class Input {
+public:
+    explicit Input(Log& log) : m_log(log) {}
+    void Run() {
+        HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+        std::string line;
+        char byte = 0;
+        DWORD read = 0;
+        while (ReadFile(in, &byte, 1, &read, nullptr) && read == 1) {
+            if (byte == '\n') {
+                Push(line);
+                line.clear();
+            } else if (byte != '\r') {
+                line.push_back(byte);
+            }
+        }
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_ended = true;
+        m_changed.notify_all();
+    }
+    // The next line, false when the input ended or the time ran out.
+    bool Next(std::string& line, std::chrono::milliseconds timeout) {
+        std::unique_lock<std::mutex> guard(m_lock);
+        if (!m_changed.wait_for(guard, timeout, [&] { return !m_lines.empty() || m_ended; })) return false;
+        if (m_lines.empty()) return false;
+        line = m_lines.front();
+        m_lines.pop_front();
+        return true;
+    }
+
+private:
+    void Push(const std::string& line) {
+        m_log.Line("recv: " + line);
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.push_back(line);
+        m_changed.notify_all();
+    }
+
+    Log& m_log;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_lines;
+    bool m_ended = false;
+};
+
+void Out(const std::string& text) {
+    DWORD written = 0;
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    FlushFileBuffers(out);
+}
+
+std::string Unescape(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            char next = text[++i];
+            out.push_back(next == 'r' ? '\r' : next == 'n' ? '\n' : next);
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int wmain() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 2) return 2;
+    std::wstring script = argv[argc - 1];
+    Log log(script + L".log");
+    log.Line("cmdline: " + ToUtf8(GetCommandLineW()));
+
+    Input input(log);
+    std::thread reader([&] { input.Run(); });
+    reader.detach();  // ends with the process; it may block in ReadFile
+
+    std::ifstream file(script.c_str(), std::ios::binary);
+    std::string line;
+    const auto kWaitLimit = std::chrono::milliseconds(20000);
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t space = line.find(' ');
+        std::string verb = line.substr(0, space);
+        std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+        if (verb == "say") {
+            Out(rest + "\n");
+        } else if (verb == "raw") {
+            Out(Unescape(rest));
+        } else if (verb == "repeat") {
+            size_t gap = rest.find(' ');
+            int count = std::atoi(rest.c_str());
+            char ch = gap != std::string::npos && gap + 1 < rest.size() ? rest[gap + 1] : 'x';
+            Out(std::string(static_cast<size_t>(count > 0 ? count : 0), ch));
+        } else if (verb == "sleep") {
+            Sleep(static_cast<DWORD>(std::atoi(rest.c_str())));
+        } else if (verb == "wait") {
+            std::string got;
+            do {
+                if (!input.Next(got, kWaitLimit)) ExitProcess(3);
+            } while (got.compare(0, rest.size(), rest) != 0);
+        } else if (verb == "echo") {
+            std::string got;
+            if (!input.Next(got, kWaitLimit)) ExitProcess(3);
+            Out(got + "\n");
+        } else if (verb == "hold") {
+            std::string got;
+            while (input.Next(got, std::chrono::hours(1)) && got != "quit") {
+            }
+        } else if (verb == "exit") {
+            ExitProcess(static_cast<UINT>(std::atoi(rest.c_str())));
+        }
+    }
+    ExitProcess(0);
+}
