@@ -132,8 +132,6 @@ void HandleThreadMessage(PlaySession& s, const MSG& msg) {
     case PLAYER_CMD_VOLUME:
         std::snprintf(command, sizeof(command), "volume %d 1\n", static_cast<int>(msg.wParam));
         s.process.Write(command);
-        // The player takes any command but "pause" as the end of a pause.
-        s.paused.store(false);
         break;
     case PLAYER_CMD_PAUSE:
         s.process.Write("pause\n");

@@ -1,5 +1,5 @@
 // zelvio_peer: a scripted stand-in for a slave-mode player, for deterministic
-// tests. Its last argument names a script; it logs its own command line and
+// tests. Its last argument (or the one after "-dvd-device") names a script; it logs its own command line and
 // every line it receives to "<script>.log" and writes its output in binary,
 // flushed line by line.
 //
@@ -125,7 +125,10 @@ int wmain() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 2;
+    // A disc play names its "device" after -dvd-device; the script stands there.
     std::wstring script = argv[argc - 1];
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::wstring(argv[i]) == L"-dvd-device") script = argv[i + 1];
     Log log(script + L".log");
     log.Line("cmdline: " + ToUtf8(GetCommandLineW()));
 
