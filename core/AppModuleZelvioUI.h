@@ -1,8 +1,11 @@
 // CAppModuleZelvioUI, the library's second module object, made through the editing
-// module's IAppModuleAdaptor: it gives the host's other parts the shared editing
-// record through IZelvioUI.
+// module's IAppModuleAdaptor. Initialize finds the editing module's IZelvio and the
+// host's item receiver through the host and has IZelvio create one SEditingInfo
+// that the host's other parts share through IZelvioUI; it also starts the
+// COM-server loader, which Uninitialize sweeps and removes with the record.
 //
-// The host owns the object until its one Release. User-interface thread only.
+// The host owns the object until its one Release; the object owns the record.
+// Host interfaces are held without counting. User-interface thread only.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +17,12 @@ class CAppModuleZelvioUI
     : public IInterface<IZelvioUI, CVantorAppModuleBase, CAppModuleZelvioUI, &IID_IZelvioUI> {
 public:
     CAppModuleZelvioUI() = default;
+    // Frees the record too when the host released the object without Uninitialize.
+    ~CAppModuleZelvioUI() override;
+
+    // IVantorAppModule: E_POINTER when a required host service is missing.
+    HRESULT STDMETHODCALLTYPE Initialize() override;
+    HRESULT STDMETHODCALLTYPE Uninitialize() override;
 
     // IZelvioUI
     SEditingInfo* STDMETHODCALLTYPE GetEditingInfo() override { return m_pEditingInfo; }

@@ -5,6 +5,8 @@
 CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
     RegisterModule(CLSID_HostMainModule, m_main.AsUnknown());
     RegisterModule(CLSID_HostServicesModule, m_services.AsUnknown());
+    RegisterModule(CLSID_EditingItemsReceiverModule, m_receiver.AsUnknown());
+    RegisterModule(CLSID_ReservedHostModule, m_reserved.AsUnknown());
 }
 
 CString CHostApp::DefaultSettingsPath() { return GetExecutableFolder() + L"ZelvioHost.settings"; }

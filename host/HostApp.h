@@ -1,6 +1,7 @@
 // The host application object handed to every module with SetHost: the registry
 // of host modules by GUID that IVantorAppHost::GetModule answers from, the host's
-// own main and services modules, and its visible main window.
+// own main, services, item-receiver and reserved modules, and its visible main
+// window.
 //
 // Lives for the whole run and outlives every module object it serves; modules
 // keep its pointer without counting. Used on the host's user-interface thread.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/HostInterfaces.h"
+#include "host/HostEditingModules.h"
 #include "host/HostMainModule.h"
 #include "host/HostServices.h"
 #include "host/HostWindow.h"
@@ -35,6 +37,8 @@ public:
 
     CHostMainModule& MainModule() { return m_main; }
     CHostServicesModule& Services() { return m_services; }
+    CHostItemsReceiver& Receiver() { return m_receiver; }
+    CHostReservedModule& ReservedModule() { return m_reserved; }
     // Creates the visible main window on first use; NULL when it cannot be made.
     HWND MainWindow();
 
@@ -54,6 +58,8 @@ private:
     };
     CHostMainModule m_main;
     CHostServicesModule m_services;
+    CHostItemsReceiver m_receiver;
+    CHostReservedModule m_reserved;
     std::vector<SRegistration> m_modules;
     std::unique_ptr<CHostWindow> m_window;
 };

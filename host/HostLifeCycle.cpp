@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+#include "core/EditingRecords.h"
+
 namespace {
 
 class CLifeCycle {
@@ -97,18 +99,39 @@ private:
         }
         Expect(L"  UI SetHost", ui->SetHost(&m_host), S_OK);
         Expect(L"  UI SetModuleID", ui->SetModuleID(CLSID_ZelvioUIModule), S_OK);
-        HRESULT init = ui->Initialize();
-        Line(L"  UI Initialize: " + HResultName(init));
+        Expect(L"  UI Initialize", ui->Initialize(), S_OK);
         void* part = nullptr;
-        Expect(L"  UI QueryInterface IZelvioUI", ui->QueryInterface(IID_IZelvioUI, &part), S_OK);
         Expect(L"  UI QueryInterface IZelvio", ui->QueryInterface(IID_IZelvio, &part), E_NOINTERFACE);
-        if (part) {
-            auto* zelvioUi = static_cast<IZelvioUI*>(part);
-            Line(CString(L"  UI editing record: ") + (zelvioUi->GetEditingInfo() ? L"present" : L"none"));
-        }
+        if (Expect(L"  UI QueryInterface IZelvioUI", ui->QueryInterface(IID_IZelvioUI, &part), S_OK))
+            UseSharedRecord(static_cast<IZelvioUI*>(part));
         Expect(L"  UI Uninitialize", ui->Uninitialize(), S_OK);
         ui->Release();
         Line(L"  UI Release: object deleted");
+    }
+
+    // The shared record, seen from the host's side through both interfaces.
+    void UseSharedRecord(IZelvioUI* zelvioUi) {
+        SEditingInfo* record = zelvioUi->GetEditingInfo();
+        Line(CString(L"  UI editing record: ") + (record ? L"present" : L"none"));
+        if (!record || !m_zelvio) {
+            m_result.failures.push_back(L"the editing-UI object holds no record");
+            return;
+        }
+        LPCWSTR files[] = {L"C:\\media\\one.avi", L"C:\\media\\two.avi"};
+        Expect(L"  IZelvio AddMergeItem on the shared record",
+               m_zelvio->AddMergeItem(files, 2, static_cast<SMergeInfo*>(record), nullptr), S_OK);
+        size_t before = m_host.Receiver().Received().size();
+        std::vector<int> ids;
+        for (const SMergeItem& item : record->m_items) ids.push_back(item.m_nId);
+        Expect(L"  UI SubmitItemList", zelvioUi->SubmitItemList(ids), S_OK);
+        const std::vector<SReceivedItems>& received = m_host.Receiver().Received();
+        if (received.size() != before + 1 || received.back().editing != record || received.back().ids != ids)
+            m_result.failures.push_back(L"the receiver did not get the shared record and its item ids");
+        else
+            Line(L"  receiver got the shared record with its item ids");
+        if (!ids.empty()) Expect(L"  UI RemoveItem", zelvioUi->RemoveItem(ids.front()), S_OK);
+        Expect(L"  UI ClearItems", zelvioUi->ClearItems(), S_OK);
+        if (!record->m_items.empty()) m_result.failures.push_back(L"ClearItems left merge items");
     }
 
     void ShowCommands(IVantorAppModule*) {
