@@ -1,0 +1,116 @@
+// nsSkin::CSkinDialog: the skinned dialog window. No system caption or border:
+// background, frame and shape come from the skin's images; it drags by any free
+// point, resizes by its painted borders with its own cursors, relays tooltips,
+// owns its skinned controls and turns their reports into named events.
+//
+// The dialog owns every control object, piece bitmap and string record; they go
+// in DestroySkinControls (on WM_DESTROY) and the destructor. The object can make
+// its window again after the old one is destroyed. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
+#include "framework/GdiObject.h"
+#include "skin/FrameGeometry.h"
+
+namespace nsSkin {
+
+class CSkinButton;
+
+struct _STRING_INFO {
+    CString text;
+    CFont font;
+    COLORREF colour = 0;
+    RECT rect = {};
+    UINT format = 0;
+    CBitmap background;
+};
+
+class CSkinDialog : public CDialog {
+public:
+    CSkinDialog();
+    CSkinDialog(UINT templateId, HWND parent);
+    ~CSkinDialog() override;
+
+    // Named events, in the order of the dialog's virtual operations. The index
+    // forms are raised by the controls and name a control by its own index; an
+    // index that names no control is dropped.
+    virtual void OnProgressEvent(CString name, int pos);
+    virtual void OnButtonEvent(CString name);
+    virtual void OnButtonClicked(int index);
+    virtual void OnSliderEvent(CString name, int code, int pos);
+    virtual void OnSliderChanged(int index, int code, int pos);
+    virtual void OnLabelEvent(CString name);
+    virtual void OnLabelClicked(int index);
+    virtual void OnComboBoxEvent(LPCWSTR name, int index, CString text);
+    virtual void OnComboBoxSelChanged(int index);
+    virtual void OnControlMouseMove(CString name, int x, int y);
+    virtual void OnTextChanged(LPCWSTR name, LPCWSTR text);
+    virtual void OnEditSetFocus();
+    virtual void OnEditKillFocus();
+    virtual CString GetToolTipExtra(LPCWSTR name);
+    virtual int ReloadTexts(LPCWSTR section);
+    virtual void SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset);
+    virtual void LoadSkin();
+    virtual void TranslateString(CString& text, LPCWSTR key);
+    void OnProgressChanged(int index, int pos);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Controls of the dialog; each report carries the control's own index.
+    CSkinButton* AddButton(const CString& name, int index, const RECT& rect, const wchar_t* caption = L"");
+    CSkinButton* FindButton(const CString& name) const;
+    void EnableButton(CString name, BOOL enable);
+    void SetButtonImages(CString name, CString normal, CString over, CString down, CString disabled);
+    _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
+    void DestroySkinControls();
+
+    // Frame and background (window type 0 draws the frame pieces cut from "Main").
+    BOOL LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value);
+    const CFrameGeometry& Geometry() const { return m_frame; }
+    void GetSkinClientRect(RECT* out) const;
+    UINT HitTestBorders(POINT screenPoint) const;
+    void DrawFrame(HDC dc);
+    BOOL OnEraseBkgnd(HDC dc);
+    void RelayoutControls();
+    BOOL StretchRegion(CRgn* region, int newWidth, int newHeight);
+    // The window a press on a free point drags: the dialog if it is a popup,
+    // else its top-most ancestor.
+    HWND GetDragTarget() const;
+    static HCURSOR LoadHandCursor() { return LoadCursorW(nullptr, IDC_HAND); }
+
+    CString m_strSkinSection;
+    int m_nWindowType = 0;
+    COLORREF m_crOtherColor = CLR_INVALID;
+    COLORREF m_crBkColor = 0;
+    CBitmap m_bmpMain, m_bmpOver, m_bmpDown, m_bmpDisabled, m_bmpNormalNoPanel, m_bmpBody;
+    CBitmap m_pieces[4][kPieceCount];
+    BOOL m_bAdvancedPanel = FALSE;
+    BOOL m_bResizingMask = FALSE;
+    UINT m_nSizingHit = 0;
+    POINT m_ptLastCursor = {0xFFFFFF, 0xFFFFFF};
+    CToolTipCtrl m_toolTip;
+    std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void ResetSkinState();
+
+private:
+    template <typename Control>
+    static Control* ByIndex(const std::vector<std::unique_ptr<Control>>& controls, int index);
+    void OnBorderDrag();
+    void TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc);
+    void DrawStrings(HDC dc);
+
+    CFrameGeometry m_frame;
+};
+
+}  // namespace nsSkin
