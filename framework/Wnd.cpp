@@ -9,6 +9,10 @@ namespace {
 // One id for every binding; the subclass procedure tells our bindings apart
 // from other code's subclasses.
 constexpr UINT_PTR kSubclassId = 0x5A4C;
+// The bound object is also kept in a property of the window, so that it can be
+// found from the handle alone (GetWindowSubclass is missing from some import
+// libraries).
+const wchar_t kObjectProperty[] = L"Zelvio.CWnd";
 
 }  // namespace
 
@@ -22,9 +26,8 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
-    DWORD_PTR data = 0;
-    if (!window || !GetWindowSubclass(window, SubclassProc, kSubclassId, &data)) return nullptr;
-    return reinterpret_cast<CWnd*>(data);
+    if (!window) return nullptr;
+    return static_cast<CWnd*>(GetPropW(window, kObjectProperty));
 }
 
 const wchar_t* AfxPlainWindowClass() {
@@ -65,7 +68,12 @@ bool CWnd::SubclassWindow(HWND window) {
 
 bool CWnd::Attach(HWND window) {
     m_hWnd = window;
+    if (!SetPropW(window, kObjectProperty, this)) {
+        m_hWnd = nullptr;
+        return false;
+    }
     if (!SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        RemovePropW(window, kObjectProperty);
         m_hWnd = nullptr;
         return false;
     }
@@ -74,7 +82,10 @@ bool CWnd::Attach(HWND window) {
 
 HWND CWnd::UnsubclassWindow() {
     HWND window = m_hWnd;
-    if (window) RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+    if (window) {
+        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+        RemovePropW(window, kObjectProperty);
+    }
     m_hWnd = nullptr;
     return window;
 }
@@ -161,6 +172,7 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp,
         result = self->WindowProc(msg, wp, lp);
         self->m_current = saved;
         RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+        RemovePropW(window, kObjectProperty);
         self->m_hWnd = nullptr;
         self->PostNcDestroy();
         return result;

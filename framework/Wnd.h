@@ -1,7 +1,8 @@
-// CWnd: a C++ object bound to one window. The binding is the window's own
-// subclass data (comctl32 SetWindowSubclass), set when the object creates or
-// subclasses the window and cleared at WM_NCDESTROY, after which the object can
-// make a new window. No global table maps handles to objects.
+// CWnd: a C++ object bound to one window. The binding lives with the window (a
+// comctl32 subclass carrying the object and a window property naming it), set
+// when the object creates or subclasses the window and cleared at WM_NCDESTROY,
+// after which the object can make a new window. No global table maps handles to
+// objects.
 //
 // Notifications a control sends to its parent (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL) are first offered to the

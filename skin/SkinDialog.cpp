@@ -4,6 +4,7 @@
 
 #include "framework/DC.h"
 #include "skin/BitmapBtn.h"
+#include "skin/BitmapProgress.h"
 #include "skin/SkinDraw.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinManagers.h"
@@ -63,7 +64,9 @@ void CSkinDialog::OnEditKillFocus() {}
 CString CSkinDialog::GetToolTipExtra(LPCWSTR) { return CString(); }
 int CSkinDialog::ReloadTexts(LPCWSTR) { return 1; }
 void CSkinDialog::TranslateString(CString&, LPCWSTR) {}
-void CSkinDialog::OnProgressChanged(int, int) {}
+void CSkinDialog::OnProgressChanged(int index, int pos) {
+    if (CSkinProgress* bar = ByIndex(m_progresses, index)) OnProgressEvent(bar->m_strName, pos);
+}
 
 void CSkinDialog::SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset) {
     if (!m_hWnd || !mask) return;
@@ -167,6 +170,18 @@ void CSkinDialog::SetButtonImages(CString name, CString normal, CString over, CS
     if (button->m_hWnd) button->Invalidate(FALSE);
 }
 
+CSkinProgress* CSkinDialog::AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal) {
+    auto bar = std::make_unique<CSkinProgress>();
+    bar->m_strName = name;
+    bar->m_nIndex = index;
+    bar->m_rcSkin = rect;
+    bar->m_bHorizontal = horizontal;
+    if (m_hWnd && !bar->CreateButton(L"", rect, m_hWnd)) return nullptr;
+    bar->SetBitmaps(rect, &m_bmpMain, &m_bmpDown, &m_bmpOver);
+    m_progresses.push_back(std::move(bar));
+    return m_progresses.back().get();
+}
+
 _STRING_INFO* CSkinDialog::AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour) {
     auto info = std::make_unique<_STRING_INFO>();
     info->text = text;
@@ -184,6 +199,7 @@ _STRING_INFO* CSkinDialog::AddString(const CString& text, const RECT& rect, UINT
 
 void CSkinDialog::DestroySkinControls() {
     m_buttons.clear();
+    m_progresses.clear();
     m_strings.clear();
 }
 

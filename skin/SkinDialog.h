@@ -21,6 +21,7 @@
 namespace nsSkin {
 
 class CSkinButton;
+class CSkinProgress;
 
 struct _STRING_INFO {
     CString text;
@@ -68,6 +69,7 @@ public:
     CSkinButton* FindButton(const CString& name) const;
     void EnableButton(CString name, BOOL enable);
     void SetButtonImages(CString name, CString normal, CString over, CString down, CString disabled);
+    CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
     _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
     void DestroySkinControls();
 
@@ -97,6 +99,7 @@ public:
     POINT m_ptLastCursor = {0xFFFFFF, 0xFFFFFF};
     CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<CSkinProgress>> m_progresses;
     std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
 
 protected:

@@ -8,6 +8,7 @@
 
 #include "framework/DC.h"
 #include "skin/BitmapBtn.h"
+#include "skin/BitmapProgress.h"
 #include "skin/SkinDialog.h"
 #include "skin/SkinFormat.h"
 #include "tests/skin/SkinTestUtil.h"
@@ -25,6 +26,9 @@ public:
     std::vector<std::string> events;
     void OnButtonEvent(CString name) override { events.push_back("click " + Narrow(name)); }
     void OnControlMouseMove(CString name, int, int) override { events.push_back("move " + Narrow(name)); }
+    void OnProgressEvent(CString name, int pos) override {
+        events.push_back("progress " + Narrow(name) + " " + std::to_string(pos));
+    }
     static std::string Narrow(const CString& s) { return CStringToCodePage(s, CP_UTF8).GetString(); }
 };
 
@@ -212,6 +216,60 @@ TEST_F(SkinDialogTest, BorderHitTestAndDragTarget) {
     EXPECT_EQ(static_cast<HWND>(outer), child.GetDragTarget());
     EXPECT_EQ(static_cast<LRESULT>(HTCLIENT), SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
     child.DestroyWindow();
+}
+
+TEST_F(SkinDialogTest, ProgressBarPaintsFillAndReportsPressDragAndRelease) {
+    Open();
+    CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
+    ASSERT_NE(nullptr, bar);
+    HWND h = *bar;
+    bar->SetPos(50);
+    EXPECT_EQ(kBtnDown, PrintedPixel(h, 10, 5));  // fill: the "Down" image
+    EXPECT_EQ(kBtn, PrintedPixel(h, 30, 5));      // background: "Main"
+    bar->SetPos(150);
+    EXPECT_EQ(100u, bar->GetPos());
+    bar->SetPos(10);
+    bar->SetPosLimit(60);
+    bar->SetPos(70);  // beyond the limit: ignored
+    EXPECT_EQ(10u, bar->GetPos());
+    EXPECT_EQ(kBtnOver, PrintedPixel(h, 20, 5));  // limit fill: the "Over" image
+    bar->SetPosLimit(65535);
+    bar->SetPos(70);
+    EXPECT_EQ(70u, bar->GetPos());
+
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    EXPECT_TRUE(bar->IsDragging());
+    bar->SetPos(5);  // the program cannot move a bar being dragged
+    EXPECT_EQ(70u, bar->GetPos());
+    SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, At(20, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(30, 5));
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ((std::vector<std::string>{"progress SEEK 50", "progress SEEK 75"}), dialog.events);
+}
+
+TEST_F(SkinDialogTest, ProgressBarSurvivesZeroRangeLostCaptureAndReadOnly) {
+    Open();
+    CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
+    HWND h = *bar;
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_FALSE(bar->IsDragging());
+    bar->SetPos(40);
+    EXPECT_EQ(40u, bar->GetPos());
+
+    bar->SetMax(0);
+    EXPECT_EQ(kBtn, PrintedPixel(h, 10, 5));
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(10, 5));
+    EXPECT_EQ(0u, bar->GetPos());
+
+    dialog.events.clear();
+    bar->SetMax(100);
+    bar->m_bSeekable = FALSE;
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(10, 5));
+    EXPECT_TRUE(dialog.events.empty());
+    EXPECT_EQ(0u, bar->GetPos());
 }
 
 // Closes itself with Escape from its first message, through the modal loop's
