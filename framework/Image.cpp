@@ -5,16 +5,14 @@
 #include <memory>
 
 namespace {
-
 ULONG_PTR g_gdiplusToken = 0;
+}  // namespace
 
 bool EnsureGdiplus() {
     if (g_gdiplusToken) return true;
     Gdiplus::GdiplusStartupInput input;
     return Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
 }
-
-}  // namespace
 
 void ShutdownGdiplus() {
     if (!g_gdiplusToken) return;

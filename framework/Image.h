@@ -31,4 +31,6 @@ private:
     CSize m_size;
 };
 
+// Starts GDI+ once for the process; false when it cannot run.
+bool EnsureGdiplus();
 void ShutdownGdiplus();

@@ -7,6 +7,7 @@ CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
     RegisterModule(CLSID_HostServicesModule, m_services.AsUnknown());
     RegisterModule(CLSID_EditingItemsReceiverModule, m_receiver.AsUnknown());
     RegisterModule(CLSID_ReservedHostModule, m_reserved.AsUnknown());
+    RegisterModule(CLSID_SnapshotModule, m_snapshots.AsUnknown());
 }
 
 CString CHostApp::DefaultSettingsPath() { return GetExecutableFolder() + L"ZelvioHost.settings"; }

@@ -17,6 +17,7 @@
 #include "host/HostMainModule.h"
 #include "host/HostServices.h"
 #include "host/HostWindow.h"
+#include "host/SnapshotService.h"
 
 class CHostApp : public IVantorAppHost {
 public:
@@ -39,6 +40,7 @@ public:
     CHostServicesModule& Services() { return m_services; }
     CHostItemsReceiver& Receiver() { return m_receiver; }
     CHostReservedModule& ReservedModule() { return m_reserved; }
+    CSnapshotService& Snapshots() { return m_snapshots; }
     // Creates the visible main window on first use; NULL when it cannot be made.
     HWND MainWindow();
 
@@ -60,6 +62,7 @@ private:
     CHostServicesModule m_services;
     CHostItemsReceiver m_receiver;
     CHostReservedModule m_reserved;
+    CSnapshotService m_snapshots;
     std::vector<SRegistration> m_modules;
     std::unique_ptr<CHostWindow> m_window;
 };

@@ -1,0 +1,155 @@
+#include "media/SnapshotWorker.h"
+
+#include <shlwapi.h>
+
+#include <cmath>
+#include <list>
+
+#include "core/HostInterfaces.h"
+#include "framework/Lock.h"
+
+struct CSnapshotWorker::SShared {
+    CCriticalSection lock;
+    std::list<std::unique_ptr<SSnapshotJob>> jobs;  // oldest first, under lock
+    HANDLE stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE jobEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    ISnapshotService* service = nullptr;  // written before Start, read after
+    HWND notifyWindow = nullptr;
+
+    SShared() = default;
+    SShared(const SShared&) = delete;
+    SShared& operator=(const SShared&) = delete;
+    ~SShared() {
+        if (stopEvent) CloseHandle(stopEvent);
+        if (jobEvent) CloseHandle(jobEvent);
+    }
+    bool Stopped() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+
+    std::unique_ptr<SSnapshotJob> Pop() {
+        CLockGuard guard(lock);
+        if (jobs.empty()) return nullptr;
+        std::unique_ptr<SSnapshotJob> job = std::move(jobs.front());
+        jobs.pop_front();
+        return job;
+    }
+
+    void Run() {
+        if (!service) return;
+        while (!Stopped()) {
+            std::unique_ptr<SSnapshotJob> job = Pop();
+            if (!job) {
+                HANDLE events[2] = {stopEvent, jobEvent};
+                WaitForMultipleObjects(2, events, FALSE, INFINITE);
+                continue;
+            }
+            if (job->Execute(service) && !Stopped()) {
+                SendMessageW(notifyWindow, WM_SNAPSHOT_READY, static_cast<WPARAM>(job->m_nId),
+                             reinterpret_cast<LPARAM>(job->m_strOutput.GetString()));
+            }
+            job.reset();
+            WaitForSingleObject(stopEvent, 200);
+        }
+    }
+};
+
+namespace {
+
+DWORD WINAPI SnapshotThreadProc(void* param) {
+    // The thread keeps the shared block alive for as long as it runs.
+    std::unique_ptr<std::shared_ptr<CSnapshotWorker::SShared>> shared(
+        static_cast<std::shared_ptr<CSnapshotWorker::SShared>*>(param));
+    (*shared)->Run();
+    return 1;
+}
+
+// Waits for the thread while answering messages sent to this thread's windows,
+// since the worker may be inside SendMessageW to one of them.
+void WaitServingSentMessages(HANDLE thread, DWORD milliseconds) {
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    for (;;) {
+        ULONGLONG now = GetTickCount64();
+        if (now >= end) return;
+        DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(end - now), QS_SENDMESSAGE);
+        if (r != WAIT_OBJECT_0 + 1) return;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+}  // namespace
+
+BOOL SSnapshotJob::Execute(ISnapshotService* service) const {
+    if (!service) return FALSE;
+    HRESULT hr = service->TakeSnapshot(m_strMediaFile, m_strOutput, m_fSeconds, 0);
+    return SUCCEEDED(hr) && PathFileExistsW(m_strOutput);
+}
+
+CSnapshotWorker::CSnapshotWorker() : m_shared(std::make_shared<SShared>()) {}
+
+CSnapshotWorker::~CSnapshotWorker() { Stop(); }
+
+void CSnapshotWorker::SetService(ISnapshotService* service) { m_shared->service = service; }
+
+ISnapshotService* CSnapshotWorker::GetService() const { return m_shared->service; }
+
+bool CSnapshotWorker::Start(HWND notifyWindow) {
+    if (m_hThread) return true;
+    m_shared->notifyWindow = notifyWindow;
+    auto* param = new std::shared_ptr<SShared>(m_shared);
+    m_hThread = CreateThread(nullptr, 0, SnapshotThreadProc, param, 0, &m_dwThreadId);
+    if (!m_hThread) {
+        delete param;
+        m_dwThreadId = 0;
+        return false;
+    }
+    return true;
+}
+
+void CSnapshotWorker::Stop() {
+    {
+        CLockGuard guard(m_shared->lock);
+        m_shared->jobs.clear();
+    }
+    if (!m_hThread) return;
+    SetEvent(m_shared->stopEvent);
+    WaitServingSentMessages(m_hThread, 100);
+    CloseHandle(m_hThread);
+    m_hThread = nullptr;
+    m_dwThreadId = 0;
+    // A thread still inside the service keeps the old block; the next Start
+    // gets a fresh one with the same service.
+    auto fresh = std::make_shared<SShared>();
+    fresh->service = m_shared->service;
+    m_shared = std::move(fresh);
+}
+
+void CSnapshotWorker::AddJob(int id, LPCWSTR mediaFile, LPCWSTR outputJpg, float seconds) {
+    if (!mediaFile || !outputJpg) return;
+    {
+        CLockGuard guard(m_shared->lock);
+        for (auto& job : m_shared->jobs) {
+            if (id != 0 && job->m_nId == id) {
+                job->m_fSeconds = seconds;
+                job->m_strOutput = outputJpg;
+                return;
+            }
+            if (id == 0 && job->m_strMediaFile == mediaFile && job->m_strOutput == outputJpg &&
+                std::fabs(job->m_fSeconds - seconds) < 0.0001f)
+                return;
+        }
+        auto job = std::make_unique<SSnapshotJob>();
+        job->m_nId = id;
+        job->m_fSeconds = seconds;
+        job->m_strMediaFile = mediaFile;
+        job->m_strOutput = outputJpg;
+        m_shared->jobs.push_back(std::move(job));
+    }
+    SetEvent(m_shared->jobEvent);
+}
+
+std::unique_ptr<SSnapshotJob> CSnapshotWorker::PopJob() { return m_shared->Pop(); }
+
+int CSnapshotWorker::QueuedJobs() const {
+    CLockGuard guard(m_shared->lock);
+    return static_cast<int>(m_shared->jobs.size());
+}
