@@ -6,24 +6,21 @@
 #include <list>
 
 #include "core/HostInterfaces.h"
+#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 
 struct CSnapshotWorker::SShared {
     CCriticalSection lock;
     std::list<std::unique_ptr<SSnapshotJob>> jobs;  // oldest first, under lock
-    HANDLE stopEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE jobEvent = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    CKernelHandle stopEvent{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CKernelHandle jobEvent{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     ISnapshotService* service = nullptr;  // written before Start, read after
     HWND notifyWindow = nullptr;
 
     SShared() = default;
     SShared(const SShared&) = delete;
     SShared& operator=(const SShared&) = delete;
-    ~SShared() {
-        if (stopEvent) CloseHandle(stopEvent);
-        if (jobEvent) CloseHandle(jobEvent);
-    }
-    bool Stopped() const { return WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0; }
+    bool Stopped() const { return WaitForSingleObject(stopEvent.Get(), 0) == WAIT_OBJECT_0; }
 
     std::unique_ptr<SSnapshotJob> Pop() {
         CLockGuard guard(lock);
@@ -38,7 +35,7 @@ struct CSnapshotWorker::SShared {
         while (!Stopped()) {
             std::unique_ptr<SSnapshotJob> job = Pop();
             if (!job) {
-                HANDLE events[2] = {stopEvent, jobEvent};
+                HANDLE events[2] = {stopEvent.Get(), jobEvent.Get()};
                 WaitForMultipleObjects(2, events, FALSE, INFINITE);
                 continue;
             }
@@ -47,7 +44,7 @@ struct CSnapshotWorker::SShared {
                              reinterpret_cast<LPARAM>(job->m_strOutput.GetString()));
             }
             job.reset();
-            WaitForSingleObject(stopEvent, 200);
+            WaitForSingleObject(stopEvent.Get(), 200);
         }
     }
 };
@@ -96,7 +93,7 @@ bool CSnapshotWorker::Start(HWND notifyWindow) {
     if (m_hThread) return true;
     m_shared->notifyWindow = notifyWindow;
     auto* param = new std::shared_ptr<SShared>(m_shared);
-    m_hThread = CreateThread(nullptr, 0, SnapshotThreadProc, param, 0, &m_dwThreadId);
+    m_hThread.Reset(CreateThread(nullptr, 0, SnapshotThreadProc, param, 0, &m_dwThreadId));
     if (!m_hThread) {
         delete param;
         m_dwThreadId = 0;
@@ -111,10 +108,9 @@ void CSnapshotWorker::Stop() {
         m_shared->jobs.clear();
     }
     if (!m_hThread) return;
-    SetEvent(m_shared->stopEvent);
-    WaitServingSentMessages(m_hThread, 100);
-    CloseHandle(m_hThread);
-    m_hThread = nullptr;
+    SetEvent(m_shared->stopEvent.Get());
+    WaitServingSentMessages(m_hThread.Get(), 100);
+    m_hThread.Close();
     m_dwThreadId = 0;
     // A thread still inside the service keeps the old block; the next Start
     // gets a fresh one with the same service.
@@ -144,7 +140,7 @@ void CSnapshotWorker::AddJob(int id, LPCWSTR mediaFile, LPCWSTR outputJpg, float
         job->m_strOutput = outputJpg;
         m_shared->jobs.push_back(std::move(job));
     }
-    SetEvent(m_shared->jobEvent);
+    SetEvent(m_shared->jobEvent.Get());
 }
 
 std::unique_ptr<SSnapshotJob> CSnapshotWorker::PopJob() { return m_shared->Pop(); }

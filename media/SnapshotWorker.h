@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "framework/KernelHandle.h"
 #include "framework/String.h"
 
 struct ISnapshotService;
@@ -47,7 +48,7 @@ public:
     // Drops the queue and ends the thread: waits at most 100 ms (serving sent
     // messages meanwhile); a thread still busy then ends on its own later.
     void Stop();
-    bool IsRunning() const { return m_hThread != nullptr; }
+    bool IsRunning() const { return m_hThread.IsValid(); }
 
     // id != 0: updates the queued job of that id (time and output) or appends one.
     // id == 0: appends unless the same file and output at the same time is queued.
@@ -60,6 +61,6 @@ public:
 
 private:
     std::shared_ptr<SShared> m_shared;
-    HANDLE m_hThread = nullptr;
+    CKernelHandle m_hThread;
     DWORD m_dwThreadId = 0;
 };

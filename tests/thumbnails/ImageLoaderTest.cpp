@@ -2,6 +2,7 @@
 
 #include "framework/GdiObject.h"
 #include "media/ImageLoader.h"
+#include "tests/support/TestPaths.h"
 #include "tests/thumbnails/ImageFiles.h"
 
 namespace {
@@ -93,31 +94,35 @@ TEST(ExifRotation, NotAJpegWithExifGivesZero) {
     EXPECT_EQ(0x78563412u, SwapBytes32(0x12345678u));
 }
 
+// mime NULL: the picture comes from the test fixture's folder instead.
 struct FormatCase { const wchar_t* mime; const wchar_t* name; };
 
 TEST(LoadImageBitmap, EveryFormatFittedWithBarsOrStretched) {
     const FormatCase formats[] = {
-        {L"image/bmp", L"fit.bmp"}, {L"image/png", L"fit.png"}, {L"image/jpeg", L"fit.jpg"}, {L"image/gif", L"fit.gif"},
+        {L"image/bmp", L"fit.bmp"}, {L"image/png", L"fit.png"}, {L"image/jpeg", L"fit.jpg"}, {nullptr, L"fit.gif"},
     };
     for (const auto& f : formats) {
-        CString wide = image_files::TempPath(f.name);
-        ASSERT_TRUE(image_files::Write(wide, 400, 300, f.mime)) << f.mime;
+        CString wide = f.mime ? image_files::TempPath(f.name)
+                              : testing_support::BinFolder() + L"thumbnail-images\\" + f.name;
+        if (f.mime) {
+            ASSERT_TRUE(image_files::Write(wide, 400, 300, f.mime)) << f.name;
+        }
         CBitmap fitted(LoadImageBitmap(wide, 200, 200, true, kBackground, false));
-        ASSERT_FALSE(fitted.IsNull()) << f.mime;
+        ASSERT_FALSE(fitted.IsNull()) << f.name;
         EXPECT_EQ(CSize(200, 200), fitted.GetSize());
         BITMAP info = {};
         fitted.GetBitmap(&info);
         EXPECT_EQ(32, info.bmBitsPixel);
         // 400 x 300 into 200 x 200: drawn at (0, 25) with size 200 x 150.
-        EXPECT_TRUE(Near(PixelAt(fitted, 100, 10), kBlue)) << f.mime;
-        EXPECT_TRUE(Near(PixelAt(fitted, 100, 190), kBlue)) << f.mime;
-        EXPECT_TRUE(Near(PixelAt(fitted, 50, 30), kRed)) << f.mime;
-        EXPECT_TRUE(Near(PixelAt(fitted, 150, 170), kGreen)) << f.mime;
+        EXPECT_TRUE(Near(PixelAt(fitted, 100, 10), kBlue)) << f.name;
+        EXPECT_TRUE(Near(PixelAt(fitted, 100, 190), kBlue)) << f.name;
+        EXPECT_TRUE(Near(PixelAt(fitted, 50, 30), kRed)) << f.name;
+        EXPECT_TRUE(Near(PixelAt(fitted, 150, 170), kGreen)) << f.name;
 
         CBitmap stretched(LoadImageBitmap(wide, 200, 200, false, kBackground, true));
-        ASSERT_FALSE(stretched.IsNull()) << f.mime;
-        EXPECT_TRUE(Near(PixelAt(stretched, 50, 5), kRed)) << f.mime;
-        EXPECT_TRUE(Near(PixelAt(stretched, 150, 195), kGreen)) << f.mime;
+        ASSERT_FALSE(stretched.IsNull()) << f.name;
+        EXPECT_TRUE(Near(PixelAt(stretched, 50, 5), kRed)) << f.name;
+        EXPECT_TRUE(Near(PixelAt(stretched, 150, 195), kGreen)) << f.name;
     }
 }
 
