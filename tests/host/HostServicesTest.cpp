@@ -194,8 +194,13 @@ TEST(HostObject, AnswersRegisteredModulesByGuid) {
     EXPECT_EQ(S_OK, module->QueryInterface(IID_IVantorAppModuleUICtrl, &part));
     EXPECT_EQ(E_NOINTERFACE, module->QueryInterface(IID_IAppSettings, &part));
 
+    ASSERT_EQ(S_OK, host.GetModule(CLSID_SnapshotModule, &module));
+    EXPECT_EQ(S_OK, module->QueryInterface(IID_ISnapshotService, &part));
+    EXPECT_EQ(static_cast<ISnapshotService*>(&host.Snapshots()), part);
+
+    const GUID unknown = {0x1c0ffee1, 0x1234, 0x4321, {1, 2, 3, 4, 5, 6, 7, 8}};
     module = reinterpret_cast<IUnknown*>(&host);
-    EXPECT_EQ(E_NOINTERFACE, host.GetModule(CLSID_SnapshotModule, &module));
+    EXPECT_EQ(E_NOINTERFACE, host.GetModule(unknown, &module));
     EXPECT_EQ(nullptr, module);
     EXPECT_EQ(E_POINTER, host.GetModule(CLSID_HostMainModule, nullptr));
     host.UnregisterModule(CLSID_HostMainModule);
