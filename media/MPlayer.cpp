@@ -219,7 +219,8 @@ void ResetValues(PlaySession& s) {
 void RunPlay(PlaySession& s) {
     std::wstring commandLine(s.commandLine.GetString());
     commandLine.push_back(L'\0');
-    ResetValues(s);
+    // The session starts cleared; clearing it here would undo a pause that the
+    // owner asked for right after Play.
 
     s.video = FindWindowOption(s.commandLine);
     if (!s.video || !IsWindow(s.video)) return;

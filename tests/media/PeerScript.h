@@ -20,6 +20,7 @@ inline std::string Narrow(const wchar_t* text) {
 }
 
 // A folder of its own for each call, under the system's temporary folder.
+// Process ids come back in later runs, so the time is part of the name too.
 inline CString FreshFolder(const wchar_t* tag) {
     static LONG counter = 0;
     wchar_t temp[MAX_PATH] = {};
@@ -27,7 +28,8 @@ inline CString FreshFolder(const wchar_t* tag) {
     CString base = CString(temp) + L"zelvio-media-tests";
     CreateDirectoryW(base, nullptr);
     CString folder;
-    folder.Format(L"%s\\%s-%lu-%ld", base.GetString(), tag, GetCurrentProcessId(), InterlockedIncrement(&counter));
+    folder.Format(L"%s\\%s-%lu-%lu-%ld", base.GetString(), tag, GetCurrentProcessId(), GetTickCount(),
+                  InterlockedIncrement(&counter));
     CreateDirectoryW(folder, nullptr);
     return folder + L"\\";
 }
@@ -38,6 +40,7 @@ public:
     // MediaInfo stand-in's duration in it).
     PeerScript(const std::string& text, const wchar_t* name = L"script.txt")
         : m_path(FreshFolder(L"peer") + name) {
+        DeleteFileW(LogPath());  // the peer appends to it
         std::ofstream out(Narrow(m_path).c_str(), std::ios::binary);
         out << text;
     }

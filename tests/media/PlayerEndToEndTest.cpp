@@ -39,10 +39,12 @@ TEST_F(PlayerEndToEndTest, VideoPlaysPausesSeeksAndStops) {
     EXPECT_EQ(s.sizes[0], (std::array<int, 4>{320, 240, 320, 240}));
     EXPECT_NEAR(m_player.GetDuration(), 6.0, 0.1);
 
-    ASSERT_TRUE(WaitPositions(4));
+    // The first answers may repeat the start position; then it rises.
+    ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& now) {
+        return now.positions.size() >= 3 && now.positions.back() > now.positions.front() + 0.2;
+    }, 20000));
     s = m_sink.Get();
     EXPECT_TRUE(std::is_sorted(s.positions.begin(), s.positions.end()));
-    EXPECT_GT(s.positions.back(), s.positions.front());
     EXPECT_LT(s.positions.back(), 6.5);
 
     m_player.SetVolume(40);
