@@ -35,6 +35,9 @@ struct PlaySession {
     std::atomic<int> videoWidth{0};
     std::atomic<int> videoHeight{0};
     std::atomic<bool> paused{false};
+    // Whether the player itself is paused, as the commands written so far
+    // leave it; used by the reader thread only.
+    bool playerPaused = false;
 };
 
 }  // namespace media_detail
@@ -132,13 +135,18 @@ void HandleThreadMessage(PlaySession& s, const MSG& msg) {
     case PLAYER_CMD_VOLUME:
         std::snprintf(command, sizeof(command), "volume %d 1\n", static_cast<int>(msg.wParam));
         s.process.Write(command);
+        // The player ends a pause at any command but "pause"; pause it again so
+        // that it stays as the owner (and the paused flag) left it.
+        if (s.playerPaused) s.process.Write("pause\n");
         break;
     case PLAYER_CMD_PAUSE:
         s.process.Write("pause\n");
+        s.playerPaused = !s.playerPaused;
         break;
     case PLAYER_CMD_SEEK:
         std::snprintf(command, sizeof(command), "seek %f 2\n", static_cast<double>(static_cast<unsigned>(msg.wParam)));
         s.process.Write(command);
+        s.playerPaused = false;
         break;
     case WM_QUIT:
         s.process.Terminate(static_cast<UINT>(-1));
@@ -161,6 +169,7 @@ void HandleLine(PlaySession& s, LineState& state, const char* line) {
     static const char kLength[] = "ID_LENGTH=";
     if (StartsWith(line, kBadPacket, sizeof(kBadPacket) - 1)) {
         s.process.Write("pause\n");
+        s.playerPaused = true;
         s.paused.store(true);
     } else if (StartsWith(line, kTimePosition, sizeof(kTimePosition) - 1)) {
         double position = std::strtod(line + sizeof(kTimePosition) - 1, nullptr);

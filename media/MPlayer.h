@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "framework/String.h"
+#include "framework/Wnd.h"
 #include "media/VideoWindow.h"
 
 // Reports of a running play, all made on the player's reader thread. The sink
@@ -50,6 +51,12 @@ public:
 
     BOOL Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOptions);
     BOOL PlayDVD(LPCWSTR device, int title, int chapter, HWND parent, const RECT* rect, LPCWSTR extraOptions);
+    BOOL Play(LPCWSTR path, CWnd* parent, const RECT* rect, LPCWSTR extraOptions) {
+        return Play(path, parent ? parent->GetSafeHwnd() : HWND(nullptr), rect, extraOptions);
+    }
+    BOOL PlayDVD(LPCWSTR device, int title, int chapter, CWnd* parent, const RECT* rect, LPCWSTR extraOptions) {
+        return PlayDVD(device, title, chapter, parent ? parent->GetSafeHwnd() : HWND(nullptr), rect, extraOptions);
+    }
     void Stop(int reserved = 0);
 
     BOOL IsPlaying();

@@ -62,11 +62,11 @@ public:
             if (line.compare(0, prefix.size(), prefix) == 0) ++count;
         return count;
     }
-    // Waits (polling) until a logged line begins with the prefix.
-    bool WaitLogged(const std::string& prefix, DWORD timeoutMs = 10000) const {
+    // Waits (polling) until at least count logged lines begin with the prefix.
+    bool WaitLogged(const std::string& prefix, int count = 1, DWORD timeoutMs = 10000) const {
         DWORD start = GetTickCount();
         while (GetTickCount() - start < timeoutMs) {
-            if (CountLogged(prefix) > 0) return true;
+            if (CountLogged(prefix) >= count) return true;
             Sleep(20);
         }
         return false;

@@ -144,6 +144,7 @@ TEST_F(PlayerProtocolTest, CommandsPostedRightAfterPlayReachThePlayer) {
     EXPECT_TRUE(m_player.IsPaused());
     ASSERT_TRUE(script.WaitLogged("recv: pause"));
     EXPECT_EQ(script.CountLogged("recv: volume 50 1"), 1);
+    EXPECT_EQ(script.CountLogged("recv: pause"), 1);  // not paused at the volume: no second pause
     m_player.Seek(12.7);
     EXPECT_FALSE(m_player.IsPaused());
     EXPECT_DOUBLE_EQ(m_player.GetPosition(), 12.7);
@@ -179,6 +180,24 @@ TEST_F(PlayerProtocolTest, NothingIsReadOrAskedWhilePaused) {
     m_player.TogglePause();
     ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& s) { return s.positions.size() >= 2; }));
     EXPECT_EQ(m_sink.Get().positions, (std::vector<double>{5.0, 6.0}));
+    m_player.Stop();
+}
+
+TEST_F(PlayerProtocolTest, VolumeWhilePausedKeepsThePlayerPaused) {
+    PeerScript script(std::string("say ID_LENGTH=60\nhold\n"));
+    ASSERT_TRUE(m_player.Play(script.Path(), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(WaitLength());
+    m_player.TogglePause();
+    m_player.SetVolume(30);
+    ASSERT_TRUE(script.WaitLogged("recv: volume 30 1"));
+    // The player would go on at "volume"; a second "pause" holds it.
+    ASSERT_TRUE(script.WaitLogged("recv: pause", 2));
+    EXPECT_TRUE(m_player.IsPaused());
+    m_player.Seek(3.0);
+    m_player.SetVolume(31);
+    ASSERT_TRUE(script.WaitLogged("recv: volume 31 1"));
+    Sleep(200);
+    EXPECT_EQ(script.CountLogged("recv: pause"), 2);  // a seek ends the pause
     m_player.Stop();
 }
 
