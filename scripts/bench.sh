@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the 32-bit target and runs every benchmark under Wine; each prints its
+# figures beside the baseline it measured in the same run. The media the tests
+# use are made first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/setup.sh
+source scripts/lib/session.sh
+trap session_stop EXIT INT TERM
+session_start
+cmake --preset i686 >/dev/null
+cmake --build --preset i686 -j "${ZELVIO_JOBS:-$(nproc)}"
+bin=build/i686/bin
+bash tests/media/make-media.sh "$bin/media-e2e" >/dev/null
+for exe in "$bin"/bench_*.exe "$bin"/*_bench.exe; do
+  [ -e "$exe" ] || continue
+  echo "== $(basename "$exe")"
+  (cd "$bin" && "$root/scripts/wine-run" "./$(basename "$exe")") || echo "($(basename "$exe") failed)"
+done
