@@ -5,10 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-bash scripts/setup.sh
 source scripts/lib/session.sh
-trap session_stop EXIT INT TERM
-session_start
+session_begin
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j "${ZELVIO_JOBS:-$(nproc)}"
 bin=build/i686/bin

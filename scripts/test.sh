@@ -7,10 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/setup.sh
 source scripts/lib/session.sh
-trap session_stop EXIT INT TERM
-session_start
+session_begin
 
 jobs=${ZELVIO_JOBS:-$(nproc)}
 status=0

@@ -76,3 +76,11 @@ session_stop() {
   done
   session_pids=()
 }
+
+# The test and benchmark commands' start: set up the machine, then the session,
+# stopped again on every exit path of the calling script.
+session_begin() {
+  bash "$(dirname "${BASH_SOURCE[0]}")/../setup.sh"
+  trap session_stop EXIT INT TERM
+  session_start
+}
