@@ -26,6 +26,11 @@ BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
     return TRUE;
 }
 
+void SkinControlIdentity::ReportMouseMove(HWND control, LPARAM point) const {
+    CPoint p(point);
+    if (CSkinDialog* dialog = ParentSkinDialog(control)) dialog->OnControlMouseMove(m_strName, p.x, p.y);
+}
+
 CBitmapBtn::CBitmapBtn() {
     LOGFONTW font = {};
     GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
@@ -340,8 +345,7 @@ LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return Default();
     case WM_MOUSEMOVE: {
         LRESULT r = CBitmapBtn::WindowProc(msg, wp, lp);
-        CPoint p(lp);
-        if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnControlMouseMove(m_strName, p.x, p.y);
+        ReportMouseMove(m_hWnd, lp);
         return r;
     }
     default:

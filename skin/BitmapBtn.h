@@ -90,12 +90,20 @@ protected:
     POINT m_ptShadowOffset = {};
 };
 
-class CSkinButton : public CBitmapBtn {
-public:
+// What every skin class carries: the control's name, its index in its dialog's
+// array (the key number minus 1) and its rectangle as the skin designed it.
+struct SkinControlIdentity {
     CString m_strName;
-    CString m_strImageEnum;
     int m_nIndex = 0;
     RECT m_rcSkin = {};
+
+    // Tells the parent dialog that the mouse moved over the control.
+    void ReportMouseMove(HWND control, LPARAM point) const;
+};
+
+class CSkinButton : public CBitmapBtn, public SkinControlIdentity {
+public:
+    CString m_strImageEnum;
     int m_nLastValue = -1;
     CString m_strTipEnum;
     CString m_strTextEnum;

@@ -8,18 +8,6 @@
 
 namespace nsSkin {
 
-namespace {
-
-void Stretch(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
-    if (!bitmap || w <= 0 || h <= 0) return;
-    CMemDC memory(dc);
-    CSelectObject sel(memory, bitmap);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    StretchBlt(dc, x, y, w, h, memory, sx, sy, sw, sh, SRCCOPY);
-}
-
-}  // namespace
-
 void CBitmapProgress::SetBitmaps(const RECT& rect, CBitmap* back, CBitmap* fill, CBitmap* limitFill) {
     if (back) CutBitmap(nullptr, &m_bmpNormal, *back, rect);
     if (fill) CutBitmap(nullptr, &m_bmpDown, *fill, rect);
@@ -53,25 +41,25 @@ void CBitmapProgress::Paint(HDC dc) {
     CRect client = GetClientRect();
     const int w = client.Width(), h = client.Height();
     const CSize bm = m_bmpNormal.GetSize();
-    Stretch(dc, m_bmpNormal, 0, 0, w, h, 0, 0, bm.cx, bm.cy);
+    StretchBitmapPart(dc, m_bmpNormal, 0, 0, w, h, 0, 0, bm.cx, bm.cy);
     const long long max = m_nMax;
     if (max > 0) {  // an empty range shows the background only
         const long long limit = m_nPosLimit, pos = m_nPos;
         if (HasLimit() && m_nPosLimit <= m_nMax) {
             if (m_bHorizontal) {
-                Stretch(dc, m_bmpOver, 0, 0, static_cast<int>(w * limit / max), h, 0, 0,
+                StretchBitmapPart(dc, m_bmpOver, 0, 0, static_cast<int>(w * limit / max), h, 0, 0,
                         static_cast<int>(bm.cx * limit / max), bm.cy);
             } else {
                 const int lh = static_cast<int>(h * limit / max);
-                Stretch(dc, m_bmpOver, 0, h - lh, w, lh, 0, 0, bm.cx, bm.cy);
+                StretchBitmapPart(dc, m_bmpOver, 0, h - lh, w, lh, 0, 0, bm.cx, bm.cy);
             }
         }
         if (m_bHorizontal) {
-            Stretch(dc, m_bmpDown, 0, 0, static_cast<int>(w * pos / max), h, 0, 0, static_cast<int>(pos * bm.cx / max),
+            StretchBitmapPart(dc, m_bmpDown, 0, 0, static_cast<int>(w * pos / max), h, 0, 0, static_cast<int>(pos * bm.cx / max),
                     bm.cy);
         } else {
             const int fh = static_cast<int>(h * pos / max);
-            Stretch(dc, m_bmpDown, 0, h - fh, w, fh, 0, h - fh, bm.cx, static_cast<int>(pos * bm.cy / max));
+            StretchBitmapPart(dc, m_bmpDown, 0, h - fh, w, fh, 0, h - fh, bm.cx, static_cast<int>(pos * bm.cy / max));
         }
         const CSize size = m_bmpDisabled.GetSize();
         const int tw = static_cast<int>(size.cx), th = static_cast<int>(size.cy);

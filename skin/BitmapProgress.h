@@ -44,12 +44,7 @@ protected:
     BOOL m_bNotifyDrag = TRUE;
 };
 
-class CSkinProgress : public CBitmapProgress {
-public:
-    CString m_strName;
-    int m_nIndex = 0;
-    RECT m_rcSkin = {};
-
+class CSkinProgress : public CBitmapProgress, public SkinControlIdentity {
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };

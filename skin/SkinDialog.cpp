@@ -4,7 +4,9 @@
 
 #include "framework/DC.h"
 #include "skin/BitmapBtn.h"
+#include "skin/AnimatedLabel.h"
 #include "skin/BitmapProgress.h"
+#include "skin/BitmapSlider.h"
 #include "skin/SkinDraw.h"
 #include "skin/SkinFormat.h"
 #include "skin/SkinManagers.h"
@@ -52,9 +54,13 @@ void CSkinDialog::OnButtonClicked(int index) {
     if (CSkinButton* button = ByIndex(m_buttons, index)) OnButtonEvent(button->m_strName);
 }
 void CSkinDialog::OnSliderEvent(CString, int, int) {}
-void CSkinDialog::OnSliderChanged(int, int, int) {}
+void CSkinDialog::OnSliderChanged(int index, int code, int pos) {
+    if (CSkinSlider* slider = ByIndex(m_sliders, index)) OnSliderEvent(slider->m_strName, code, pos);
+}
 void CSkinDialog::OnLabelEvent(CString) {}
-void CSkinDialog::OnLabelClicked(int) {}
+void CSkinDialog::OnLabelClicked(int index) {
+    if (CSkinLabel* label = ByIndex(m_labels, index)) OnLabelEvent(label->m_strName);
+}
 void CSkinDialog::OnComboBoxEvent(LPCWSTR, int, CString) {}
 void CSkinDialog::OnComboBoxSelChanged(int) {}
 void CSkinDialog::OnControlMouseMove(CString, int, int) {}
@@ -170,6 +176,42 @@ void CSkinDialog::SetButtonImages(CString name, CString normal, CString over, CS
     if (button->m_hWnd) button->Invalidate(FALSE);
 }
 
+CSkinSlider* CSkinDialog::AddSlider(const CString& name, int index, const RECT& rect, BOOL horizontal, int min,
+                                     int max) {
+    auto slider = std::make_unique<CSkinSlider>();
+    slider->m_strName = name;
+    slider->m_nIndex = index;
+    slider->m_rcSkin = rect;
+    if (m_hWnd && !slider->Create(WS_CHILD | WS_VISIBLE | (horizontal ? 0 : TBS_VERT), rect, m_hWnd)) return nullptr;
+    if (max != 0) slider->SetRange(min, max);
+    slider->SetChannelBitmaps(rect, &m_bmpMain, &m_bmpDown, &m_bmpOver);
+    m_sliders.push_back(std::move(slider));
+    return m_sliders.back().get();
+}
+
+CSkinLabel* CSkinDialog::AddLabel(const CString& name, int index, const RECT& rect, const CString& text) {
+    auto label = std::make_unique<CSkinLabel>();
+    label->m_strName = name;
+    label->m_nIndex = index;
+    label->m_rcSkin = rect;
+    if (m_hWnd && !label->CreateButton(L"", rect, m_hWnd)) return nullptr;
+    label->SetBackground(rect, &m_bmpMain);
+    label->SetText(text);
+    m_labels.push_back(std::move(label));
+    return m_labels.back().get();
+}
+
+void CSkinDialog::EnableSlider(CString name, BOOL enable) {
+    for (const auto& slider : m_sliders) {
+        if (slider->m_strName.CompareNoCase(name) != 0) continue;
+        if (slider->m_hWnd && slider->IsWindowEnabled() != (enable != FALSE)) {
+            slider->EnableWindow(enable);
+            slider->Invalidate();
+        }
+        return;
+    }
+}
+
 CSkinProgress* CSkinDialog::AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal) {
     auto bar = std::make_unique<CSkinProgress>();
     bar->m_strName = name;
@@ -199,6 +241,8 @@ _STRING_INFO* CSkinDialog::AddString(const CString& text, const RECT& rect, UINT
 
 void CSkinDialog::DestroySkinControls() {
     m_buttons.clear();
+    m_sliders.clear();
+    m_labels.clear();
     m_progresses.clear();
     m_strings.clear();
 }
@@ -334,14 +378,22 @@ BOOL CSkinDialog::OnEraseBkgnd(HDC dc) {
     return TRUE;
 }
 
-void CSkinDialog::RelayoutControls() {
-    const CSize window = GetWindowRect().Size();
-    for (const auto& button : m_buttons) {
-        if (!button->m_hWnd) continue;
-        CRect out = m_frame.MapControlRect(button->m_rcSkin, window);
-        button->SetWindowPos(nullptr, out.left, out.top, out.Width(), out.Height(), 0);
-        button->Invalidate(TRUE);
+template <typename Control>
+void CSkinDialog::PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window) {
+    for (const auto& control : controls) {
+        if (!control->m_hWnd) continue;
+        CRect out = m_frame.MapControlRect(control->m_rcSkin, window);
+        control->SetWindowPos(nullptr, out.left, out.top, out.Width(), out.Height(), 0);
+        control->Invalidate(TRUE);
     }
+}
+
+void CSkinDialog::RelayoutControls() {
+    // Progress bars and painted strings keep their places.
+    const CSize window = GetWindowRect().Size();
+    PlaceControls(m_buttons, window);
+    PlaceControls(m_sliders, window);
+    PlaceControls(m_labels, window);
 }
 
 BOOL CSkinDialog::StretchRegion(CRgn* region, int newWidth, int newHeight) {

@@ -22,6 +22,8 @@ namespace nsSkin {
 
 class CSkinButton;
 class CSkinProgress;
+class CSkinSlider;
+class CSkinLabel;
 
 struct _STRING_INFO {
     CString text;
@@ -69,6 +71,9 @@ public:
     CSkinButton* FindButton(const CString& name) const;
     void EnableButton(CString name, BOOL enable);
     void SetButtonImages(CString name, CString normal, CString over, CString down, CString disabled);
+    CSkinSlider* AddSlider(const CString& name, int index, const RECT& rect, BOOL horizontal, int min, int max);
+    CSkinLabel* AddLabel(const CString& name, int index, const RECT& rect, const CString& text);
+    void EnableSlider(CString name, BOOL enable);
     CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
     _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
     void DestroySkinControls();
@@ -99,6 +104,8 @@ public:
     POINT m_ptLastCursor = {0xFFFFFF, 0xFFFFFF};
     CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<CSkinSlider>> m_sliders;
+    std::vector<std::unique_ptr<CSkinLabel>> m_labels;
     std::vector<std::unique_ptr<CSkinProgress>> m_progresses;
     std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
 
@@ -112,6 +119,8 @@ private:
     void OnBorderDrag();
     void TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc);
     void DrawStrings(HDC dc);
+    template <typename Control>
+    void PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window);
 
     CFrameGeometry m_frame;
 };

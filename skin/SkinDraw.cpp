@@ -223,6 +223,14 @@ BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch) {
     return BitBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, SRCCOPY);
 }
 
+void StretchBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    if (!dc || !bitmap || w <= 0 || h <= 0) return;
+    CMemDC memory(dc);
+    CSelectObject sel(memory, bitmap);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x, y, w, h, memory, sx, sy, sw, sh, SRCCOPY);
+}
+
 int OSVersionCodeFor(DWORD platform, DWORD major, DWORD minor) {
     switch (platform) {
     case VER_PLATFORM_WIN32s:

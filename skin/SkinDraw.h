@@ -31,6 +31,9 @@ void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, i
 BOOL CopyBitmapRect(HDC dc, HBITMAP* out, HBITMAP source, const RECT* rect);
 // Stretches the whole bitmap into rect, or copies a rect-sized part of its top-left.
 BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch);
+// Stretches the source rectangle of a bitmap into a destination rectangle
+// (nothing for a NULL bitmap or an empty destination).
+void StretchBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, int sx, int sy, int sw, int sh);
 // 0 failed, 1 Win32s, 2-4 Windows 9x, 5-9 NT (9 for 6.x; 5 for 5.2 and for 7 and up).
 int GetOSVersionCode();
 // Maps a version to its code; exposed so the table can be tested on any system.

@@ -11,66 +11,14 @@
 #include "skin/BitmapProgress.h"
 #include "skin/SkinDialog.h"
 #include "skin/SkinFormat.h"
+#include "tests/skin/SkinDialogFixture.h"
 #include "tests/skin/SkinTestUtil.h"
 
 using namespace nsSkin;
+using namespace skintest;
 using skintest::Dib;
 
 namespace {
-
-const COLORREF kBtn = RGB(10, 20, 30), kBtnOver = RGB(40, 50, 60), kBtnDown = RGB(70, 80, 90),
-               kBtnDisabled = RGB(110, 120, 130);
-
-class RecordingDialog : public CSkinDialog {
-public:
-    std::vector<std::string> events;
-    void OnButtonEvent(CString name) override { events.push_back("click " + Narrow(name)); }
-    void OnControlMouseMove(CString name, int, int) override { events.push_back("move " + Narrow(name)); }
-    void OnProgressEvent(CString name, int pos) override {
-        events.push_back("progress " + Narrow(name) + " " + std::to_string(pos));
-    }
-    static std::string Narrow(const CString& s) { return CStringToCodePage(s, CP_UTF8).GetString(); }
-};
-
-class SkinDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        g_skinIniPath = skintest::TestSkin(L"frame");
-        dialog.m_strSkinSection = L"FrameDialog";
-        std::vector<BYTE> t = CDialog::BuildTemplate(WS_POPUP | WS_CLIPCHILDREN, 0, 60, 40);
-        dialog.SetTemplate(t.data(), t.size());
-    }
-    void TearDown() override {
-        if (dialog.m_hWnd) dialog.DestroyWindow();
-        g_skinIniPath.Empty();
-    }
-    void Open(int width = 100, int height = 80) {
-        ASSERT_TRUE(dialog.Create(nullptr));
-        dialog.SetWindowPos(HWND_TOP, 40, 40, width, height, SWP_SHOWWINDOW);
-        SetForegroundWindow(dialog);
-        Pump();
-    }
-    static void Pump() {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    // The window's client area as painted for WM_PRINTCLIENT.
-    static COLORREF PrintedPixel(HWND window, int x, int y) {
-        CRect client;
-        GetClientRect(window, &client);
-        Dib dib(client.Width(), client.Height(), RGB(255, 0, 255));
-        CMemDC dc(nullptr);
-        CSelectObject sel(dc, dib.Handle());
-        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT | PRF_ERASEBKGND);
-        return dib.Get(x, y);
-    }
-    static LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
-
-    RecordingDialog dialog;
-};
 
 TEST_F(SkinDialogTest, PaintsFramePiecesStretchedToTheWindow) {
     Open(200, 160);
