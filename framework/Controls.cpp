@@ -49,3 +49,12 @@ void CToolTipCtrl::DelTool(HWND tool) const {
     TTTOOLINFOW info = ToolInfo(tool, nullptr);
     SendMessage(TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
+
+CString CListBox::GetText(int index) const {
+    int length = static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
+    CString text;
+    if (length <= 0) return text;
+    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBufferSetLength(length + 1)));
+    text.ReleaseBuffer();
+    return text;
+}

@@ -1,5 +1,5 @@
-// Thin wrappers of the common controls the skin library builds on: CButton,
-// CSliderCtrl (track bar) and CToolTipCtrl. Each object owns its window (see
+// Thin wrappers of the controls the skin library builds on: CButton, CEdit,
+// CListBox, CComboBox, CSliderCtrl (track bar) and CToolTipCtrl. Each object owns its window (see
 // CWnd). User-interface thread only.
 #pragma once
 
@@ -14,6 +14,47 @@ public:
     bool Create(const wchar_t* text, DWORD style, const RECT& rect, HWND parent, UINT_PTR id = 0) {
         return CreateEx(0, L"BUTTON", text, style, rect, parent, id);
     }
+};
+
+class CEdit : public CWnd {
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT_PTR id = 0) {
+        return CreateEx(0, L"EDIT", L"", style, rect, parent, id);
+    }
+    void SetSel(int start, int end) const { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
+    void SetReadOnly(BOOL readOnly) const { SendMessage(EM_SETREADONLY, readOnly); }
+    bool IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
+    void LimitText(int chars) const { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(chars)); }
+    void ScrollCaret() const { SendMessage(EM_SCROLLCARET); }
+};
+
+class CListBox : public CWnd {
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT_PTR id = 0) {
+        return CreateEx(0, L"LISTBOX", L"", style, rect, parent, id);
+    }
+    int AddString(const wchar_t* text) const {
+        return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL)); }
+    int SetCurSel(int index) const { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(index))); }
+    void ResetContent() const { SendMessage(LB_RESETCONTENT); }
+    CString GetText(int index) const;
+};
+
+class CComboBox : public CWnd {
+public:
+    bool Create(DWORD style, const RECT& rect, HWND parent, UINT_PTR id = 0) {
+        return CreateEx(0, L"COMBOBOX", L"", style, rect, parent, id);
+    }
+    int AddString(const wchar_t* text) const {
+        return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+    }
+    int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
+    int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
+    int SetCurSel(int index) const { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index))); }
+    void ResetContent() const { SendMessage(CB_RESETCONTENT); }
 };
 
 class CSliderCtrl : public CWnd {

@@ -5,6 +5,7 @@
 #include "framework/DC.h"
 #include "skin/BitmapBtn.h"
 #include "skin/AnimatedLabel.h"
+#include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
 #include "skin/BitmapSlider.h"
 #include "skin/SkinDraw.h"
@@ -212,6 +213,30 @@ void CSkinDialog::EnableSlider(CString name, BOOL enable) {
     }
 }
 
+CSkinEdit* CSkinDialog::AddEdit(const CString& name, int index, const RECT& rect, DWORD extraStyle) {
+    auto edit = std::make_unique<CSkinEdit>();
+    edit->m_strName = name;
+    edit->m_nIndex = index;
+    edit->m_rcSkin = rect;
+    if (m_hWnd && !edit->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | extraStyle, rect, m_hWnd))
+        return nullptr;
+    edit->SetBackgroundFromParent(rect, &m_bmpMain);
+    m_edits.push_back(std::move(edit));
+    return m_edits.back().get();
+}
+
+CSkinListBox* CSkinDialog::AddListBox(const CString& name, int index, const RECT& rect) {
+    auto list = std::make_unique<CSkinListBox>();
+    list->m_strName = name;
+    list->m_nIndex = index;
+    list->m_rcSkin = rect;
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_SORT | LBS_NOTIFY;
+    if (m_hWnd && !list->Create(style, rect, m_hWnd)) return nullptr;
+    list->SetBackground(rect, &m_bmpMain);
+    m_listBoxes.push_back(std::move(list));
+    return m_listBoxes.back().get();
+}
+
 CSkinProgress* CSkinDialog::AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal) {
     auto bar = std::make_unique<CSkinProgress>();
     bar->m_strName = name;
@@ -244,6 +269,8 @@ void CSkinDialog::DestroySkinControls() {
     m_sliders.clear();
     m_labels.clear();
     m_progresses.clear();
+    m_edits.clear();
+    m_listBoxes.clear();
     m_strings.clear();
 }
 
@@ -393,6 +420,9 @@ void CSkinDialog::RelayoutControls() {
     const CSize window = GetWindowRect().Size();
     PlaceControls(m_buttons, window);
     PlaceControls(m_sliders, window);
+    PlaceControls(m_edits, window);
+    for (const auto& list : m_listBoxes) list->FitBackground();
+    PlaceControls(m_listBoxes, window);
     PlaceControls(m_labels, window);
 }
 

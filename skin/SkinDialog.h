@@ -24,6 +24,8 @@ class CSkinButton;
 class CSkinProgress;
 class CSkinSlider;
 class CSkinLabel;
+class CSkinEdit;
+class CSkinListBox;
 
 struct _STRING_INFO {
     CString text;
@@ -74,6 +76,9 @@ public:
     CSkinSlider* AddSlider(const CString& name, int index, const RECT& rect, BOOL horizontal, int min, int max);
     CSkinLabel* AddLabel(const CString& name, int index, const RECT& rect, const CString& text);
     void EnableSlider(CString name, BOOL enable);
+    // extraStyle adds to visible, tab stop and horizontal auto-scroll.
+    CSkinEdit* AddEdit(const CString& name, int index, const RECT& rect, DWORD extraStyle = 0);
+    CSkinListBox* AddListBox(const CString& name, int index, const RECT& rect);
     CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
     _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
     void DestroySkinControls();
@@ -107,6 +112,8 @@ public:
     std::vector<std::unique_ptr<CSkinSlider>> m_sliders;
     std::vector<std::unique_ptr<CSkinLabel>> m_labels;
     std::vector<std::unique_ptr<CSkinProgress>> m_progresses;
+    std::vector<std::unique_ptr<CSkinEdit>> m_edits;
+    std::vector<std::unique_ptr<CSkinListBox>> m_listBoxes;
     std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
 
 protected:

@@ -34,10 +34,16 @@ public:
         events.push_back("slider " + Narrow(name) + " " + std::to_string(code) + " " + std::to_string(pos));
     }
     void OnLabelEvent(CString name) override { events.push_back("label " + Narrow(name)); }
+    void OnTextChanged(LPCWSTR name, LPCWSTR text) override {
+        events.push_back("text " + Narrow(name) + " " + Narrow(text));
+    }
+    void OnEditSetFocus() override { events.push_back("focus"); }
+    void OnEditKillFocus() override { events.push_back("blur"); }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg == WM_HSCROLL || msg == WM_VSCROLL) events.push_back("scroll " + std::to_string(LOWORD(wp)));
+        if (msg == WM_COMMAND && lp) events.push_back("command " + std::to_string(HIWORD(wp)));
         return CSkinDialog::WindowProc(msg, wp, lp);
     }
 
