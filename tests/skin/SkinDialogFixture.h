@@ -43,7 +43,7 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
         if (msg == WM_HSCROLL || msg == WM_VSCROLL) events.push_back("scroll " + std::to_string(LOWORD(wp)));
-        if (msg == WM_COMMAND && lp) events.push_back("command " + std::to_string(HIWORD(wp)));
+        if (msg == WM_COMMAND && lp && HIWORD(wp) != BN_CLICKED) events.push_back("command " + std::to_string(HIWORD(wp)));
         return CSkinDialog::WindowProc(msg, wp, lp);
     }
 
