@@ -40,6 +40,8 @@ session_display() {
   return 1
 }
 
+session_own_server=
+
 session_wineserver() {
   # One server for the run keeps each test's Wine start-up short. If another run
   # already serves this prefix, its server is used and left alone.
@@ -47,7 +49,7 @@ session_wineserver() {
   local pid=$!
   sleep 0.5
   if kill -0 "$pid" 2>/dev/null; then
-    session_pids+=("$pid")
+    session_own_server=$pid
     session_log "wineserver $pid"
   else
     session_log "using the wineserver already running for this prefix"
@@ -65,8 +67,36 @@ session_start() {
   session_prefix && session_display && session_wineserver && session_warm
 }
 
+# Wine's own processes (services, explorer, device drivers) and anything a test
+# left running outlive a killed server and keep the run's output pipe open, so
+# they are ended too: those of this run's server by the server itself, and every
+# process that carries this run's display and prefix, by its id.
+session_stop_wine() {
+  if [ -n "$session_own_server" ] && kill -0 "$session_own_server" 2>/dev/null; then
+    timeout 20 wineserver -k >/dev/null 2>&1 || true
+  fi
+  [ -n "${DISPLAY:-}" ] || return 0
+  local dir pid exe env
+  for dir in /proc/[0-9]*; do
+    pid=${dir#/proc/}
+    exe=$(readlink "$dir/exe" 2>/dev/null) || continue
+    case "${exe##*/}" in
+      wineserver*) continue ;;
+      wine*) ;;
+      *) continue ;;
+    esac
+    env=$(tr '\0' '\n' < "$dir/environ" 2>/dev/null) || continue
+    if grep -qx "DISPLAY=$DISPLAY" <<<"$env" && grep -qx "WINEPREFIX=$WINEPREFIX" <<<"$env"; then
+      kill -9 "$pid" 2>/dev/null || true
+    fi
+  done
+}
+
 session_stop() {
   local pid
+  session_stop_wine
+  [ -n "$session_own_server" ] && session_pids+=("$session_own_server")
+  session_own_server=
   for pid in "${session_pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
