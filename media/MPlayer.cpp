@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "framework/CommandLine.h"
 #include "framework/KernelHandle.h"
+#include "framework/SentMessageWait.h"
 #include "media/ConsoleProcess.h"
 #include "media/MediaInfoLib.h"
 
@@ -282,22 +284,6 @@ DWORD WINAPI ReaderThread(void* argument) {
     SetEvent(session->queueReady.Get());
     RunPlay(*session);
     return 0;
-}
-
-// Waits for the handle, still answering messages sent to this thread (a sink
-// may be sending to the window that stops it). True when it was signalled.
-bool WaitServingSentMessages(HANDLE handle, DWORD timeoutMs) {
-    DWORD start = GetTickCount();
-    for (;;) {
-        DWORD spent = GetTickCount() - start;
-        DWORD left = spent >= timeoutMs ? 0 : timeoutMs - spent;
-        DWORD result = MsgWaitForMultipleObjects(1, &handle, FALSE, left, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + 1) return false;
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        if (left == 0) return WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
-    }
 }
 
 void WaitForSinkCalls(PlaySession& s) {

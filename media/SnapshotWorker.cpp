@@ -8,6 +8,7 @@
 #include "core/HostInterfaces.h"
 #include "framework/KernelHandle.h"
 #include "framework/Lock.h"
+#include "framework/SentMessageWait.h"
 
 struct CSnapshotWorker::SShared {
     CCriticalSection lock;
@@ -59,20 +60,6 @@ DWORD WINAPI SnapshotThreadProc(void* param) {
     return 1;
 }
 
-// Waits for the thread while answering messages sent to this thread's windows,
-// since the worker may be inside SendMessageW to one of them.
-void WaitServingSentMessages(HANDLE thread, DWORD milliseconds) {
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    for (;;) {
-        ULONGLONG now = GetTickCount64();
-        if (now >= end) return;
-        DWORD r = MsgWaitForMultipleObjects(1, &thread, FALSE, static_cast<DWORD>(end - now), QS_SENDMESSAGE);
-        if (r != WAIT_OBJECT_0 + 1) return;
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 }  // namespace
 
 BOOL SSnapshotJob::Execute(ISnapshotService* service) const {
@@ -109,6 +96,7 @@ void CSnapshotWorker::Stop() {
     }
     if (!m_hThread) return;
     SetEvent(m_shared->stopEvent.Get());
+    // The worker may be inside SendMessageW to the owner's window.
     WaitServingSentMessages(m_hThread.Get(), 100);
     m_hThread.Close();
     m_dwThreadId = 0;
