@@ -55,6 +55,20 @@ constexpr int kLineSize = 2048;
 constexpr int kIdlePassesBeforeAsking = 20;
 constexpr DWORD kQueueReadyWaitMs = 5000;
 
+// The media path and the disc device always stand in quotes. A device like
+// "D:\" needs its closing backslash doubled, or the player's argument splitting
+// would read the quote as part of the path and run the rest of the line into it.
+void AppendQuoted(CString& line, LPCWSTR text) {
+    CString argument;
+    AppendCommandLineArgument(argument, text);
+    if (argument.IsEmpty() || argument[0] != L'"') {
+        int slashes = 0;
+        while (slashes < argument.GetLength() && argument[argument.GetLength() - 1 - slashes] == L'\\') ++slashes;
+        argument = L"\"" + argument + CString(L'\\', slashes) + L"\"";
+    }
+    line += argument;
+}
+
 int WindowNumber(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(window)); }
 
 bool StartsWith(const char* line, const char* key, size_t keyLength) {
@@ -374,7 +388,7 @@ BOOL CMPlayer::Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOp
     CreateVideoWindow(parent, rect);
     m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
                         extraOptions ? extraOptions : L"");
-    m_strCmdLine.AppendFormat(L"\"%s\"", path);
+    AppendQuoted(m_strCmdLine, path);
     m_nTitle = 0;
     m_strFile = path;
     return StartReader(m_strFile, 0);
@@ -386,7 +400,9 @@ BOOL CMPlayer::PlayDVD(LPCWSTR device, int title, int chapter, HWND parent, cons
     CreateVideoWindow(parent, rect);
     m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
                         extraOptions ? extraOptions : L"");
-    m_strCmdLine.AppendFormat(L"-dvd-device \"%s\" dvd://%d", device, title);
+    m_strCmdLine += L"-dvd-device ";
+    AppendQuoted(m_strCmdLine, device);
+    m_strCmdLine.AppendFormat(L" dvd://%d", title);
     if (chapter > 0) m_strCmdLine.AppendFormat(L" -chapter %d", chapter);
     m_nTitle = title;
     m_strFile = L"";

@@ -117,6 +117,17 @@ TEST_F(PlayerProtocolTest, DiscPlayReadsOnlyItsOwnTitleKey) {
     EXPECT_EQ(log.find("-chapter"), std::string::npos);
 }
 
+// A drive's root ("D:\\") ends in a backslash: the player must still get the
+// device as one argument. Here the device is a fresh folder; the peer logs
+// beside the path it was given, so the log appears only if the path arrived whole.
+TEST_F(PlayerProtocolTest, DiscDeviceEndingInABackslashArrivesWhole) {
+    PeerScript device(std::string(), L"");
+    ASSERT_EQ(device.Path().Right(1), CString(L"\\"));
+    ASSERT_TRUE(m_player.PlayDVD(device.Path(), 3, 0, m_parent.Get(), &kArea, L""));
+    EXPECT_TRUE(device.WaitLogged("cmdline: ")) << Narrow(m_player.GetCommandLine());
+    EXPECT_TRUE(WaitEnded());
+}
+
 TEST_F(PlayerProtocolTest, DiscPlayWithAChapterAddsIt) {
     PeerScript script{std::string(kEnd)};
     ASSERT_TRUE(m_player.PlayDVD(script.Path(), 1, 2, m_parent.Get(), &kArea, L""));
