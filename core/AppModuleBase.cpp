@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/NoThrow.h"
+
 HRESULT STDMETHODCALLTYPE CVantorAppModuleBase::QueryInterface(REFIID, void** object) {
     if (!object) return E_POINTER;
     return E_NOINTERFACE;
@@ -44,8 +46,10 @@ HRESULT STDMETHODCALLTYPE CVantorAppModuleBaseEx::QueryInterface(REFIID iid, voi
 HRESULT STDMETHODCALLTYPE CVantorAppModuleBaseEx::CreateView(LPCWSTR, HWND, const RECT*, LPCWSTR,
                                                              IVantorAppModuleView** view) {
     if (!view || !*view) return E_POINTER;
-    RegisterView(*view);
-    return S_OK;
+    return CallNoThrow([&] {
+        RegisterView(*view);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CVantorAppModuleBaseEx::DestroyView(IVantorAppModuleView* view) {

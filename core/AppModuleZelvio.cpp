@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/AppModuleZelvioUI.h"
+#include "framework/NoThrow.h"
 
 CAppModuleZelvio::~CAppModuleZelvio() {
     delete m_pMergeDlg;
@@ -54,7 +55,14 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateView(LPCWSTR name, HWND parent
         if (FAILED(hooks->BuildView(*this, name, parent, *rect, params, &built))) built = nullptr;
     }
     if (!view || !built) return E_POINTER;
-    RegisterView(built);
+    HRESULT hr = CallNoThrow([&] {
+        RegisterView(built);
+        return S_OK;
+    });
+    if (FAILED(hr)) {
+        built->Destroy();  // never handed out, so nobody else would free it
+        return hr;
+    }
     *view = built;
     return S_OK;
 }
@@ -63,7 +71,7 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateModule(GUID moduleId, IVantorA
     if (!IsEqualGUID(moduleId, CLSID_ZelvioUIModule)) return E_INVALIDARG;
     if (!module) return E_POINTER;
     *module = new (std::nothrow) CAppModuleZelvioUI();
-    return S_OK;
+    return *module ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Reserved(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) {

@@ -4,6 +4,7 @@
 
 #include "core/AppModuleZelvio.h"
 #include "core/EditingRecords.h"
+#include "framework/NoThrow.h"
 
 namespace {
 
@@ -65,21 +66,25 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::ShowMergeDialog(LPCWSTR*, int, SEdit
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddMergeItem(LPCWSTR* files, int count, SMergeInfo* merge,
                                                          const SMovieInfo* movie) {
     if (!files || count < 1 || !files[0] || !merge) return E_INVALIDARG;
-    SMergeItem item(g_nextItemId++);
-    for (int i = 0; i < count; ++i) item.m_files.emplace_back(files[i]);  // a NULL path stays empty
-    if (movie) item.m_movie = *movie;
-    merge->m_items.push_back(item);
-    return S_OK;
+    return CallNoThrow([&] {
+        SMergeItem item(g_nextItemId++);
+        for (int i = 0; i < count; ++i) item.m_files.emplace_back(files[i]);  // a NULL path stays empty
+        if (movie) item.m_movie = *movie;
+        merge->m_items.push_back(item);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddSlideItem(const int* values, int count, SMergeInfo* merge, INT_PTR) {
     if (!values || count < 1 || !merge) return E_INVALIDARG;
-    SSlideItem item(g_nextItemId++);
-    for (int i = 0; i < count; ++i) {
-        if (values[i] >= 1 && values[i] <= 99) item.m_values.push_back(values[i]);
-    }
-    merge->m_slides.push_back(item);
-    return S_OK;
+    return CallNoThrow([&] {
+        SSlideItem item(g_nextItemId++);
+        for (int i = 0; i < count; ++i) {
+            if (values[i] >= 1 && values[i] <= 99) item.m_values.push_back(values[i]);
+        }
+        merge->m_slides.push_back(item);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditMergeItem(SEditingInfo*, int) { return DialogNotBuiltYet(); }
@@ -128,8 +133,12 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::KeepOnlySegment(int segmentId, SEdit
     for (SClipEntry& clip : editing->Clips()) {
         for (const SClipSegment& segment : clip.m_segments) {
             if (segment.m_nId != segmentId) continue;
-            SClipSegment kept = segment;
-            clip.m_segments.assign(1, kept);
+            HRESULT hr = CallNoThrow([&] {
+                SClipSegment kept = segment;
+                clip.m_segments.assign(1, kept);
+                return S_OK;
+            });
+            if (FAILED(hr)) return hr;
             editing->Crops().clear();
             editing->Watermarks().clear();
             editing->Subtitles().clear();
@@ -143,17 +152,19 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::KeepOnlySegment(int segmentId, SEdit
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddWatermark(SEditingInfo* editing, CString file, CString text, int title,
                                                          CString titleFile) {
     if (!editing) return E_POINTER;
-    SWatermarkEntry entry(0);
-    entry.m_strText = text;
-    entry.m_nVertPos = 1;
-    entry.m_nX = -300;
-    entry.m_strFile = file;
-    if (title > 0) {
-        entry.m_nTitle = title;
-        entry.m_strFile = titleFile;
-    }
-    editing->Watermarks().push_back(entry);
-    return S_OK;
+    return CallNoThrow([&] {
+        SWatermarkEntry entry(0);
+        entry.m_strText = text;
+        entry.m_nVertPos = 1;
+        entry.m_nX = -300;
+        entry.m_strFile = file;
+        if (title > 0) {
+            entry.m_nTitle = title;
+            entry.m_strFile = titleFile;
+        }
+        editing->Watermarks().push_back(entry);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::MakeRingtone(ICommandExecutive*, IMediaConverter*, SEditingInfo*) {

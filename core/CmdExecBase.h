@@ -15,6 +15,7 @@
 #include "core/CommandTable.h"
 #include "core/ModuleInterfaces.h"
 #include "framework/Lock.h"
+#include "framework/NoThrow.h"
 #include "framework/String.h"
 
 template <class Module>
@@ -42,7 +43,7 @@ public:
         for (int i = 0; i < g_commandCount; ++i) {
             const SCommandEntry& entry = g_commandTable[i];
             if (entry.m_pfnHandler && CommandNamesEqual(entry.m_pszName, name))
-                return (static_cast<Module*>(this)->*entry.m_pfnHandler)(name, code, param);
+                return CallNoThrow([&] { return (static_cast<Module*>(this)->*entry.m_pfnHandler)(name, code, param); });
         }
         return E_NOTIMPL;
     }

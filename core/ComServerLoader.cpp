@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include "framework/NoThrow.h"
+
 CComServerLoader* g_pComServerLoader = nullptr;
 
 namespace {
@@ -63,6 +65,11 @@ void CComServerLoader::Uninit() {
 
 HRESULT CComServerLoader::CreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
                                          void** object) {
+    return CallNoThrow([&] { return CreateListedInstance(clsid, outer, context, iid, object); });
+}
+
+HRESULT CComServerLoader::CreateListedInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
+                                               void** object) {
     LPOLESTR text = nullptr;
     HRESULT hr = StringFromCLSID(clsid, &text);
     if (FAILED(hr)) return hr;
@@ -73,6 +80,8 @@ HRESULT CComServerLoader::CreateInstance(REFCLSID clsid, IUnknown* outer, DWORD 
     GetPrivateProfileStringA(kSection, key, "", dllPath, kPathChars, m_configPath);
     if (!dllPath[0]) return REGDB_E_CLASSNOTREG;
 
+    // Room for the handle first: a server loaded and then lost could never be freed.
+    m_modules.reserve(m_modules.size() + 1);
     HMODULE module = nullptr;
     hr = LoadServer(dllPath, &module, clsid, outer, context, iid, object);
     if (module) m_modules.push_back(module);

@@ -54,6 +54,8 @@ public:
     const std::vector<HMODULE>& Modules() const { return m_modules; }
 
 private:
+    HRESULT CreateListedInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
+
     std::vector<HMODULE> m_modules;
     CStringA m_configPath;
 };
