@@ -68,6 +68,10 @@ BOOL CConsoleProcess::StartChild(LPWSTR commandLine, DWORD creationFlags, HANDLE
 
 BOOL CConsoleProcess::Create(LPWSTR commandLine, DWORD creationFlags) {
     if (GetProcessHandle() || !commandLine) return FALSE;
+    // Pipe ends left by an earlier start that failed go before new ones replace them.
+    CloseTaken(m_hStdoutRead);
+    CloseTaken(m_hStdinWrite);
+    CloseTaken(m_pi.hThread);
 
     HANDLE childOut = nullptr;
     HANDLE childIn = nullptr;
