@@ -4,29 +4,12 @@
 
 #include <string>
 
-namespace {
-
-class CFileHandle {
-public:
-    explicit CFileHandle(HANDLE handle) : m_handle(handle) {}
-    ~CFileHandle() {
-        if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    HANDLE Get() const { return m_handle; }
-    bool IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_handle;
-};
-
-}  // namespace
+#include "framework/KernelHandle.h"
 
 std::vector<CString> ReadUtf8Lines(const CString& path) {
     std::vector<CString> lines;
-    CFileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file.IsValid()) return lines;
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return lines;
     std::string bytes;
     char chunk[4096];
     DWORD got = 0;
@@ -46,14 +29,18 @@ std::vector<CString> ReadUtf8Lines(const CString& path) {
 bool WriteUtf8File(const CString& path, const CString& text) {
     CStringA utf8 = CStringToCodePage(text, CP_UTF8);
     CString temporary = path + L".new";
+    bool written = false;
     {
-        CFileHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        if (!file.IsValid()) return false;
-        DWORD written = 0;
-        if (utf8.GetLength() > 0 &&
-            (!WriteFile(file.Get(), utf8.GetString(), static_cast<DWORD>(utf8.GetLength()), &written, nullptr) ||
-             written != static_cast<DWORD>(utf8.GetLength())))
-            return false;
+        CKernelHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        if (!file) return false;
+        DWORD count = 0;
+        written = utf8.GetLength() == 0 ||
+                  (WriteFile(file.Get(), utf8.GetString(), static_cast<DWORD>(utf8.GetLength()), &count, nullptr) &&
+                   count == static_cast<DWORD>(utf8.GetLength()));
     }
-    return MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING) != FALSE;
+    // The old file stays as it was when the new one could not be written or moved
+    // in place; no half-written copy is left beside it.
+    if (written && MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
+    DeleteFileW(temporary);
+    return false;
 }
