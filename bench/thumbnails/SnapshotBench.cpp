@@ -9,6 +9,7 @@
 #include "host/ModuleLoader.h"
 #include "host/SnapshotService.h"
 #include "media/SnapshotWorker.h"
+#include "tests/thumbnails/ReadyWindow.h"
 
 namespace {
 
@@ -28,38 +29,20 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
     return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
-LRESULT CALLBACK CountProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_SNAPSHOT_READY) {
-        ++*reinterpret_cast<int*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 double ThroughWorker(const CString& media) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = CountProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ZelvioSnapshotBench";
-    RegisterClassW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    int done = 0;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&done));
+    CReadyWindow window;
     CSnapshotService service;
     CSnapshotWorker worker;
     worker.SetService(&service);
     for (int i = 0; i < kFrames; ++i) worker.AddJob(i + 1, media, TempJpeg(i), 0.4f * static_cast<float>(i));
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    worker.Start(window);
-    while (done < kFrames) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
+    if (!worker.Start(window.Handle())) return 0.0;
+    // A frame takes well under a second; a stuck worker ends the run instead of hanging it.
+    window.PumpUntil(kFrames, 60000);
     QueryPerformanceCounter(&end);
     worker.Stop();
-    DestroyWindow(window);
+    if (window.reports.size() < static_cast<size_t>(kFrames)) return 0.0;
     return kFrames / Seconds(start, end);
 }
 

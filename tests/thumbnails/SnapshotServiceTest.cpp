@@ -8,6 +8,7 @@
 #include "media/SnapshotWorker.h"
 #include "tests/support/TestPaths.h"
 #include "tests/thumbnails/ImageFiles.h"
+#include "tests/thumbnails/ReadyWindow.h"
 
 namespace {
 
@@ -40,42 +41,21 @@ TEST(SnapshotService, ReportsFailureWhenFfmpegFails) {
     EXPECT_HRESULT_FAILED(missing.TakeSnapshot(Media(L"av.mp4"), jpeg, 1.0f, 0));
 }
 
-LRESULT CALLBACK CopyPathProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_SNAPSHOT_READY) {
-        auto* got = reinterpret_cast<CString*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        got->Format(L"%d|%s", static_cast<int>(wp), reinterpret_cast<LPCWSTR>(lp));
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 TEST(SnapshotService, ThumbnailsThroughTheWorker) {
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = CopyPathProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"ZelvioSnapshotE2E";
-    RegisterClassW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-    CString got;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&got));
-
+    CReadyWindow window;
     CSnapshotService service;
     CSnapshotWorker worker;
     worker.SetService(&service);
     CString jpeg = image_files::TempPath(L"worker.jpg");
     DeleteFileW(jpeg);
     worker.AddJob(10001, Media(L"av.mp4"), jpeg, 2.0f);
-    ASSERT_TRUE(worker.Start(window));
-    ULONGLONG end = GetTickCount64() + 30000;
-    while (got.IsEmpty() && GetTickCount64() < end) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
+    ASSERT_TRUE(worker.Start(window.Handle()));
+    window.PumpUntil(1, 30000);
     worker.Stop();
-    EXPECT_STREQ((L"10001|" + jpeg).GetString(), got.GetString());
+    ASSERT_EQ(1u, window.reports.size());
+    EXPECT_EQ(10001, window.reports[0].id);
+    EXPECT_STREQ(jpeg.GetString(), window.reports[0].path.GetString());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(jpeg));
-    DestroyWindow(window);
 }
 
 }  // namespace

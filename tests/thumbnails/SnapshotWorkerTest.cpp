@@ -7,6 +7,7 @@
 #include "framework/Lock.h"
 #include "media/SnapshotWorker.h"
 #include "tests/thumbnails/ImageFiles.h"
+#include "tests/thumbnails/ReadyWindow.h"
 
 namespace {
 
@@ -32,46 +33,6 @@ public:
         if (mode == kWrite) image_files::WriteAll(jpeg, "jpeg");
         return S_OK;
     }
-};
-
-// A window that records WM_SNAPSHOT_READY: job id, path and the tick it came at.
-class CReadyWindow {
-public:
-    struct SReport { int id; CString path; ULONGLONG tick; };
-    std::vector<SReport> reports;
-
-    CReadyWindow() {
-        WNDCLASSW wc = {};
-        wc.lpfnWndProc = Proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ZelvioSnapshotProbe";
-        RegisterClassW(&wc);
-        m_hwnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
-        SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    }
-    ~CReadyWindow() { DestroyWindow(m_hwnd); }
-    HWND Handle() const { return m_hwnd; }
-
-    // Serves messages until count reports came or ms passed.
-    void PumpUntil(size_t count, DWORD ms) {
-        ULONGLONG end = GetTickCount64() + ms;
-        while (reports.size() < count && GetTickCount64() < end) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        }
-    }
-
-private:
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-        auto* self = reinterpret_cast<CReadyWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (msg == WM_SNAPSHOT_READY && self) {
-            self->reports.push_back({static_cast<int>(wp), reinterpret_cast<LPCWSTR>(lp), GetTickCount64()});
-            return 0;
-        }
-        return DefWindowProcW(hwnd, msg, wp, lp);
-    }
-    HWND m_hwnd = nullptr;
 };
 
 TEST(SnapshotQueue, JobsWithAnIdAreUpdatedInPlace) {
