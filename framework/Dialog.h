@@ -22,6 +22,11 @@ public:
     // A template in memory (copied); takes the place of a resource id.
     void SetTemplate(const void* dialogTemplate, size_t size);
     void SetParent(HWND parent) { m_parent = parent; }
+    // A resource template of the module, in place of an in-memory one.
+    void SetTemplateId(UINT templateId) {
+        m_templateId = templateId;
+        m_template.clear();
+    }
 
     BOOL Create(HWND parent = nullptr);
     virtual INT_PTR DoModal();

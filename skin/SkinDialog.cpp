@@ -69,7 +69,6 @@ void CSkinDialog::OnTextChanged(LPCWSTR, LPCWSTR) {}
 void CSkinDialog::OnEditSetFocus() {}
 void CSkinDialog::OnEditKillFocus() {}
 CString CSkinDialog::GetToolTipExtra(LPCWSTR) { return CString(); }
-int CSkinDialog::ReloadTexts(LPCWSTR) { return 1; }
 void CSkinDialog::TranslateString(CString&, LPCWSTR) {}
 void CSkinDialog::OnProgressChanged(int index, int pos) {
     if (CSkinProgress* bar = ByIndex(m_progresses, index)) OnProgressEvent(bar->m_strName, pos);
@@ -94,8 +93,8 @@ BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
 }
 
 void CSkinDialog::LoadSkin() {
-    // The dialog's own keys: images, window type, colours and frame. The control
-    // sections are read by the skin loader of the dialogs that use them.
+    // The dialog's own keys: images, window type, colours and frame; then the
+    // control sections and the window's shape (skin/SkinLoader.cpp).
     const bool visible = m_hWnd && IsWindowVisible();
     if (visible) ShowWindow(SW_HIDE);
     DestroySkinControls();
@@ -126,6 +125,7 @@ void CSkinDialog::LoadSkin() {
     if (!noPanel.IsEmpty()) LoadImageFile(folder + noPanel, &m_bmpNormalNoPanel, nullptr);
     const FrameEdgeKind order[] = {kEdgeTop, kEdgeLeft, kEdgeBottom, kEdgeRight};
     for (int i = 0; i < 4; ++i) LoadFrameEdge(order[i], frame[i]);
+    LoadSkinControls(ini, folder);
     if (visible) ShowWindow(SW_SHOW);
 }
 

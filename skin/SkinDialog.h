@@ -17,6 +17,7 @@
 #include "framework/Dialog.h"
 #include "framework/GdiObject.h"
 #include "skin/FrameGeometry.h"
+#include "skin/SkinFormat.h"
 
 namespace nsSkin {
 
@@ -64,6 +65,27 @@ public:
     virtual void LoadSkin();
     virtual void TranslateString(CString& text, LPCWSTR key);
     void OnProgressChanged(int index, int pos);
+
+    // Skin loading (skin/SkinLoader.cpp): the process-wide skin file and this
+    // dialog's section, the control sections, the window's shape and the texts of
+    // the existing controls.
+    void SetSkinPath(LPCWSTR iniPath, LPCWSTR section);
+    BOOL ApplyWindowMask(CString maskKey);
+    void LoadButtons(CIniReader& ini);
+    void LoadLabels(CIniReader& ini);
+    void LoadSliders(CIniReader& ini);
+    void LoadProgressBars(CIniReader& ini);
+    void LoadEdits(CIniReader& ini);
+    void LoadListBoxes(CIniReader& ini);
+    void LoadComboBoxes(CIniReader& ini);
+    void LoadSkinStrings(CIniReader& ini);
+    // ReloadTexts for the edits, list boxes and combo boxes.
+    void ReloadInputTexts(CIniReader& ini, const CString& section);
+    // The dialog's tool for a control window in m_toolTip (only when the tooltip
+    // control exists): added, or dropped and added again with the new text.
+    void RegisterToolTip(HWND control, const CString& text);
+    void ReplaceToolTip(HWND control, const CString& text);
+    HCURSOR m_hSkinCursor = nullptr;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -119,6 +141,8 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     void ResetSkinState();
+    // The part of LoadSkin after the dialog's own keys: cursor, controls, shape.
+    void LoadSkinControls(CIniReader& ini, const CString& folder);
 
 private:
     template <typename Control>
