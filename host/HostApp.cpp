@@ -29,9 +29,11 @@ bool CHostApp::IsRegistered(REFGUID moduleId) const {
     return false;
 }
 
-HWND CHostApp::MainWindow() {
+HWND CHostApp::MainWindow() { return MainWindowObject().Handle(); }
+
+CHostWindow& CHostApp::MainWindowObject() {
     if (!m_window) m_window = std::make_unique<CHostWindow>(L"Zelvio Host");
-    return m_window->Handle();
+    return *m_window;
 }
 
 HRESULT STDMETHODCALLTYPE CHostApp::QueryInterface(REFIID iid, void** object) {

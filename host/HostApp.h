@@ -43,6 +43,8 @@ public:
     CSnapshotService& Snapshots() { return m_snapshots; }
     // Creates the visible main window on first use; NULL when it cannot be made.
     HWND MainWindow();
+    // The main window's object (made on first use), which relays to its views.
+    CHostWindow& MainWindowObject();
 
     // IUnknown: the host object itself; not counted.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;

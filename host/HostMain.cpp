@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "host/HostApp.h"
+#include "host/HostDemoView.h"
 #include "host/HostLifeCycle.h"
 #include "host/ModuleLoader.h"
 
@@ -69,6 +70,16 @@ int wmain(int argc, wchar_t** argv) {
         for (const CString& line : result.report) Print(L"  " + line);
         for (const SReceivedCommand& command : host.MainModule().ReceivedCommands())
             Print(L"host: received command " + command.name);
+    }
+    if (options.demo) {
+        // A skinned view of the current skin inside the main window.
+        const bool onScreen = GetEnvironmentVariableW(L"ZELVIO_DEMO_DISPLAY", nullptr, 0) > 0;
+        SDemoViewResult view = ShowDemoView(host, loader.Create(), 2000, onScreen);
+        for (const CString& line : view.report) Print(L"host: " + line);
+        if (!view.shown) {
+            result.failures.push_back(L"the skinned demo view did not open");
+            result.completed = false;
+        }
     }
     for (const CString& failure : result.failures) Print(L"host: FAILED " + failure);
     Print(result.completed ? L"host: life cycle completed" : L"host: life cycle failed");

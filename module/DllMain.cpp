@@ -4,10 +4,12 @@
 
 #include "core/ModuleFactory.h"
 #include "framework/App.h"
+#include "module/ViewFactory.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         AfxSetInstanceHandle(instance);
+        RegisterModuleViewHooks();
         DisableThreadLibraryCalls(instance);
     }
     return TRUE;

@@ -1,0 +1,86 @@
+#include "host/HostDemoView.h"
+
+#include "host/HostLifeCycle.h"
+
+namespace {
+
+BOOL CALLBACK CountChild(HWND child, LPARAM data) {
+    if (GetParent(child) == GetAncestor(child, GA_PARENT)) ++*reinterpret_cast<int*>(data);
+    return TRUE;
+}
+
+int CountDirectChildren(HWND window) {
+    int count = 0;
+    EnumChildWindows(window, CountChild, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+CString SizeText(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    CString text;
+    text.Format(L"%ldx%ld", r.right - r.left, r.bottom - r.top);
+    return text;
+}
+
+void Serve(CHostWindow& window, DWORD ms, bool untilClosed) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(window.Handle()) && (untilClosed || GetTickCount() - start < ms)) {
+        PumpPendingMessages(&window);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+}  // namespace
+
+SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWORD showMs, bool untilClosed) {
+    SDemoViewResult result;
+    CHostWindow& window = host.MainWindowObject();
+    if (!create || !window.Handle()) {
+        result.report.push_back(L"view: no module or no main window");
+        return result;
+    }
+    IVantorAppModule* module = create();
+    if (!module) {
+        result.report.push_back(L"view: no module object");
+        return result;
+    }
+    module->SetHost(&host);
+    module->SetModuleID(CLSID_ZelvioModule);
+    host.RegisterModule(CLSID_ZelvioModule, module);
+    module->Initialize();
+
+    IVantorAppModuleUICtrl* views = nullptr;
+    module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(&views));
+    IVantorAppModuleView* view = nullptr;
+    RECT client = {};
+    GetClientRect(window.Handle(), &client);
+    RECT rect = {12, 12, client.right - 12, client.bottom - 12};
+    HRESULT hr = views ? views->CreateView(L"SubtitleDialog", window.Handle(), &rect, L"", &view) : E_NOINTERFACE;
+    result.report.push_back(L"view: CreateView SubtitleDialog: " + HResultName(hr));
+    if (SUCCEEDED(hr) && view) {
+        window.AddView(view);
+        HWND hwnd = view->GetHwnd();
+        wchar_t name[128] = {};
+        view->GetName(name, 128);
+        CString line;
+        line.Format(L"view: \"%s\" %s with %d skinned controls", name, SizeText(hwnd).GetString(),
+                    CountDirectChildren(hwnd));
+        result.report.push_back(line);
+        result.shown = CountDirectChildren(hwnd) > 0;
+        Serve(window, showMs / 2, false);
+        RECT outer = {};
+        GetWindowRect(window.Handle(), &outer);
+        SetWindowPos(window.Handle(), nullptr, 0, 0, outer.right - outer.left + 80, outer.bottom - outer.top + 40,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        result.report.push_back(L"view: host window resized, view now " + SizeText(hwnd));
+        Serve(window, showMs / 2, untilClosed);
+        window.RemoveView(view);
+        hr = views->DestroyView(view);
+        result.report.push_back(L"view: DestroyView: " + HResultName(hr));
+    }
+    module->Uninitialize();
+    host.UnregisterModule(CLSID_ZelvioModule);
+    module->Release();
+    return result;
+}

@@ -1,0 +1,47 @@
+#include "module/ViewFactory.h"
+
+#include "core/AppModuleZelvio.h"
+#include "skin/DialogTemplates.h"
+
+namespace {
+
+bool NameIs(LPCWSTR name, LPCWSTR expected) {
+    return CompareStringOrdinal(name, -1, expected, -1, TRUE) == CSTR_EQUAL;
+}
+
+// Places a panel at the rectangle its creator asked for, in the parent's client
+// coordinates.
+void MoveTo(CSkinChildPanel& panel, const RECT& rect) {
+    ::MoveWindow(panel.m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+class CModuleViewHooks : public IModuleUiHooks {
+public:
+    void LoadItemSkin(IAppSettings*) override {}
+    void FreeItemSkin() override {}
+
+    HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                      IVantorAppModuleView** view) override {
+        if (!view) return E_POINTER;
+        *view = nullptr;
+        const bool crop = NameIs(name, L"CropDialog");
+        const bool subtitle = NameIs(name, L"SubtitleDialog");
+        if (!crop && !subtitle && !NameIs(name, L"WatermarkDialog")) return E_NOTIMPL;
+        CSkinChildPanel* panel = nullptr;
+        // The subtitle panel is also handed to the host; the other two stay the module's.
+        HRESULT hr = CreateSkinView(module, &panel, name, parent, &rect, view, false, params, subtitle,
+                                    IDD_CHILD_PANEL);
+        if (FAILED(hr)) return hr;
+        MoveTo(*panel, rect);
+        if (crop || subtitle) panel->ShowWindow(SW_SHOW);
+        return S_OK;
+    }
+};
+
+CModuleViewHooks g_viewHooks;
+
+}  // namespace
+
+void RegisterModuleViewHooks() { SetModuleUiHooks(&g_viewHooks); }
+
+IModuleUiHooks& ModuleViewHooks() { return g_viewHooks; }
