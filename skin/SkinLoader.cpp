@@ -404,7 +404,11 @@ void CSkinDialog::LoadSliders(CIniReader& ini) {
         RegisterToolTip(slider->m_hWnd, e.tip);
         CBitmap thumbs[4];
         for (int i = 0; i < 4; ++i)
-            if (!LoadSkinBitmap(e.thumbs[i], &thumbs[i])) return;  // the slider and its window go
+            if (!LoadSkinBitmap(e.thumbs[i], &thumbs[i])) {
+                // The slider and its window go, and its tool with them.
+                if (m_toolTip.m_hWnd && slider->m_hWnd) m_toolTip.DelTool(slider->m_hWnd);
+                return;
+            }
         slider->SetBitmaps(&m_bmpMain, &e.rect, &thumbs[0], &thumbs[1], &thumbs[2], &thumbs[3]);
         if (!e.channelEnum.IsEmpty()) {
             CBitmap channel, fill, range;
