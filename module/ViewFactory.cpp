@@ -2,6 +2,7 @@
 
 #include "core/AppModuleZelvio.h"
 #include "skin/DialogTemplates.h"
+#include "skin/MediaItems.h"
 
 namespace {
 
@@ -17,8 +18,14 @@ void MoveTo(CSkinChildPanel& panel, const RECT& rect) {
 
 class CModuleViewHooks : public IModuleUiHooks {
 public:
-    void LoadItemSkin(IAppSettings*) override {}
-    void FreeItemSkin() override {}
+    void LoadItemSkin(IAppSettings* settings) override {
+        CMediaItem::LoadSkin(settings);
+        CScrapItem::LoadSkin(settings);
+    }
+    void FreeItemSkin() override {
+        CMediaItem::FreeSkin();
+        CScrapItem::FreeSkin();
+    }
 
     HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                       IVantorAppModuleView** view) override {
