@@ -15,6 +15,8 @@
 #include "skin/BitmapSlider.h"
 #include "skin/DialogTemplates.h"
 #include "skin/SkinFormat.h"
+#include "framework/DC.h"
+#include "tests/skin/SkinTestUtil.h"
 #include "tests/support/TestPaths.h"
 #include "tests/view/ViewTestDoubles.h"
 
@@ -97,6 +99,25 @@ TEST_F(ViewTest, ChildViewHoldsTheControlsTheSkinNamesAtTheirRectangles) {
     // The subtitle panel is handed to the host; the other panels are not.
     ASSERT_EQ(1u, hostViews.attached.size());
     EXPECT_EQ(static_cast<IVantorAppModuleView*>(view), hostViews.attached[0]);
+}
+
+// The view's client area as painted for WM_PRINTCLIENT.
+COLORREF PrintedPixel(HWND window, int x, int y) {
+    CRect client;
+    GetClientRect(window, &client);
+    skintest::Dib dib(client.Width(), client.Height(), RGB(255, 0, 255));
+    CMemDC dc(nullptr);
+    CSelectObject sel(dc, dib.Handle());
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT | PRF_ERASEBKGND);
+    return dib.Get(x, y);
+}
+
+TEST_F(ViewTest, ViewIsPaintedFromTheSkin) {
+    CSkinDialogEx* view = Open();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(RGB(30, 38, 53), PrintedPixel(view->GetHwnd(), 5, 5));        // the title strip
+    EXPECT_EQ(RGB(120, 130, 140), PrintedPixel(view->GetHwnd(), 0, 100));   // the left border
+    EXPECT_EQ(RGB(240, 240, 240), PrintedPixel(view->GetHwnd(), 260, 60));  // the inner fill
 }
 
 TEST_F(ViewTest, ClickOnAButtonRunsTheNamedCommandInTheModulesExecutive) {
