@@ -180,6 +180,8 @@ LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp,
     CurrentMessage saved = self->m_current;
     self->m_current = {msg, wp, lp};
     result = self->WindowProc(msg, wp, lp);
-    self->m_current = saved;
+    // A handler may have destroyed the window, and an object that deletes itself
+    // after WM_NCDESTROY is gone then: touch it only while it is still bound.
+    if (GetPropW(window, kObjectProperty) == self) self->m_current = saved;
     return result;
 }

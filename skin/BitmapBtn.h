@@ -113,6 +113,22 @@ protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
 
+// Handles WM_PAINT and WM_PRINTCLIENT for a control that paints its whole client
+// area itself; true when the message was one of them.
+template <typename Paint>
+bool HandleOwnPaint(HWND window, UINT msg, WPARAM wp, Paint paint) {
+    if (msg == WM_PRINTCLIENT) {
+        paint(reinterpret_cast<HDC>(wp));
+        return true;
+    }
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    paint(dc);
+    EndPaint(window, &ps);
+    return true;
+}
+
 // The skinned dialog a control reports to: its parent window's object, or NULL.
 CSkinDialog* ParentSkinDialog(HWND control);
 // Copy of a rectangle of a bitmap into target (replaced only when the copy works).

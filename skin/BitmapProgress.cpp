@@ -105,17 +105,10 @@ void CBitmapProgress::Drag(POINT p) {
 }
 
 LRESULT CBitmapProgress::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (HandleOwnPaint(m_hWnd, msg, wp, [this](HDC dc) { Paint(dc); })) return 0;
     switch (msg) {
     case WM_ERASEBKGND:
         return TRUE;
-    case WM_PAINT: {
-        CPaintDC dc(m_hWnd);
-        Paint(dc);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_LBUTTONDOWN:
         if (m_bSeekable) Press(CPoint(lp));
         return 0;

@@ -208,15 +208,8 @@ BOOL CBitmapSlider::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CBitmapSlider::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (HandleOwnPaint(m_hWnd, msg, wp, [this](HDC dc) { Paint(dc); })) return 0;
     switch (msg) {
-    case WM_PAINT: {
-        CPaintDC dc(m_hWnd);
-        Paint(dc);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        Paint(reinterpret_cast<HDC>(wp));
-        return 0;
     case WM_ERASEBKGND:
         DrawThumb(reinterpret_cast<HDC>(wp));
         return FALSE;

@@ -5,6 +5,7 @@
 #include "framework/DC.h"
 #include "skin/BitmapBtn.h"
 #include "skin/AnimatedLabel.h"
+#include "skin/BitmapComboBox.h"
 #include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
 #include "skin/BitmapSlider.h"
@@ -63,7 +64,13 @@ void CSkinDialog::OnLabelClicked(int index) {
     if (CSkinLabel* label = ByIndex(m_labels, index)) OnLabelEvent(label->m_strName);
 }
 void CSkinDialog::OnComboBoxEvent(LPCWSTR, int, CString) {}
-void CSkinDialog::OnComboBoxSelChanged(int) {}
+void CSkinDialog::OnComboBoxSelChanged(int index) {
+    CSkinComboBox* combo = ByIndex(m_comboBoxes, index);
+    if (!combo) return;
+    CString text;
+    combo->GetLBText(combo->GetCurSel(), text);
+    OnComboBoxEvent(combo->m_strName, combo->GetCurSel(), text);
+}
 void CSkinDialog::OnControlMouseMove(CString, int, int) {}
 void CSkinDialog::OnTextChanged(LPCWSTR, LPCWSTR) {}
 void CSkinDialog::OnEditSetFocus() {}
@@ -237,6 +244,20 @@ CSkinListBox* CSkinDialog::AddListBox(const CString& name, int index, const RECT
     return m_listBoxes.back().get();
 }
 
+CSkinComboBox* CSkinDialog::AddComboBox(const CString& name, int index, const RECT& rect, BOOL editable,
+                                         const wchar_t* historyFile) {
+    auto combo = std::make_unique<CSkinComboBox>();
+    combo->m_strName = name;
+    combo->m_nIndex = index;
+    combo->m_rcSkin = rect;
+    if (historyFile) combo->SetHistoryFile(historyFile);
+    if (m_hWnd && !combo->Create(WS_VISIBLE | (editable ? CBitmapComboBox::kEditable : 0), rect, m_hWnd))
+        return nullptr;
+    combo->SetBitmapsFromRect(rect, &m_bmpMain, &m_bmpOver, &m_bmpDown, &m_bmpDisabled);
+    m_comboBoxes.push_back(std::move(combo));
+    return m_comboBoxes.back().get();
+}
+
 CSkinProgress* CSkinDialog::AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal) {
     auto bar = std::make_unique<CSkinProgress>();
     bar->m_strName = name;
@@ -271,6 +292,7 @@ void CSkinDialog::DestroySkinControls() {
     m_progresses.clear();
     m_edits.clear();
     m_listBoxes.clear();
+    m_comboBoxes.clear();
     m_strings.clear();
 }
 
@@ -423,6 +445,7 @@ void CSkinDialog::RelayoutControls() {
     PlaceControls(m_edits, window);
     for (const auto& list : m_listBoxes) list->FitBackground();
     PlaceControls(m_listBoxes, window);
+    PlaceControls(m_comboBoxes, window);
     PlaceControls(m_labels, window);
 }
 

@@ -27,6 +27,7 @@ class CSkinSlider;
 class CSkinLabel;
 class CSkinEdit;
 class CSkinListBox;
+class CSkinComboBox;
 
 struct _STRING_INFO {
     CString text;
@@ -101,6 +102,9 @@ public:
     // extraStyle adds to visible, tab stop and horizontal auto-scroll.
     CSkinEdit* AddEdit(const CString& name, int index, const RECT& rect, DWORD extraStyle = 0);
     CSkinListBox* AddListBox(const CString& name, int index, const RECT& rect);
+    // historyFile: NULL for the host's "config\HistroyRecord.bin".
+    CSkinComboBox* AddComboBox(const CString& name, int index, const RECT& rect, BOOL editable,
+                               const wchar_t* historyFile = nullptr);
     CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
     _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
     void DestroySkinControls();
@@ -136,6 +140,7 @@ public:
     std::vector<std::unique_ptr<CSkinProgress>> m_progresses;
     std::vector<std::unique_ptr<CSkinEdit>> m_edits;
     std::vector<std::unique_ptr<CSkinListBox>> m_listBoxes;
+    std::vector<std::unique_ptr<CSkinComboBox>> m_comboBoxes;
     std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
 
 protected:

@@ -37,6 +37,9 @@ public:
     void OnTextChanged(LPCWSTR name, LPCWSTR text) override {
         events.push_back("text " + Narrow(name) + " " + Narrow(text));
     }
+    void OnComboBoxEvent(LPCWSTR name, int index, CString text) override {
+        events.push_back("combo " + Narrow(name) + " " + std::to_string(index) + " " + Narrow(text));
+    }
     void OnEditSetFocus() override { events.push_back("focus"); }
     void OnEditKillFocus() override { events.push_back("blur"); }
 
