@@ -10,7 +10,7 @@ bash scripts/setup.sh
 source scripts/lib/session.sh
 trap session_stop EXIT INT TERM
 if [ -n "${ZELVIO_DEMO_DISPLAY:-}" ]; then
-  session_prefix && session_wineserver
+  session_prefix && session_wineserver && session_window_manager on
 else
   session_start
 fi

@@ -56,9 +56,18 @@ session_wineserver() {
   fi
 }
 
+# Xvfb has no window manager: Wine then waits up to two seconds for one every
+# time a managed window goes away. Off for the virtual display, on for a real one.
+session_window_manager() {
+  local managed=Y
+  [ "$1" = off ] && managed=N
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d "$managed" /f >/dev/null 2>&1 || true
+}
+
 session_warm() {
   # Start Wine's own services once before tests run side by side: programs that
   # race to bring them up in a fresh server can hang.
+  session_window_manager off
   wine cmd.exe /c exit >/dev/null 2>&1 || true
   wine64 cmd.exe /c exit >/dev/null 2>&1 || true
 }
