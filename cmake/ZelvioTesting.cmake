@@ -7,10 +7,13 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZELVIO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# zelvio_test(name [TIMEOUT s] [LABELS l...] [PLAYER] SOURCES... [LIBS libs...])
+# zelvio_test(name [TIMEOUT s] [LABELS l...] [PLAYER] [DESKTOP] SOURCES... [LIBS libs...])
 # PLAYER marks tests that need the real player; the 64-bit run may leave them out.
+# DESKTOP marks tests whose windows must not be covered by another test's: they
+# read what lies under the pointer or on the screen, so they run one at a time.
+# Tests of the skin toolkit and the views are such tests by default.
 function(zelvio_test name)
-  cmake_parse_arguments(T "PLAYER" "TIMEOUT" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PLAYER;DESKTOP" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -24,4 +27,7 @@ function(zelvio_test name)
     list(APPEND labels player)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
+  if(T_DESKTOP OR "zelvio_skin" IN_LIST T_LIBS OR "zelvio_views" IN_LIST T_LIBS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
