@@ -29,9 +29,6 @@ session_prefix() {
   if [ "$(cat "$WINEPREFIX/.zelvio-settings" 2>/dev/null)" != "$session_settings_version" ]; then
     # A crashing test must end, not wait in a crash dialog nobody answers.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    # Xvfb runs no window manager: windows Wine leaves to one wait two seconds
-    # for it each time they are hidden or destroyed.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     wineserver -w
     echo "$session_settings_version" > "$WINEPREFIX/.zelvio-settings"
   fi
