@@ -50,11 +50,13 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Reserved9(UINT_PTR, UINT_PTR, UINT_P
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateView(LPCWSTR name, HWND parent, const RECT* rect,
                                                        LPCWSTR params, IVantorAppModuleView** view) {
     if (!name || !parent || !rect) return E_INVALIDARG;
+    // Without an out-pointer a built view would belong to nobody.
+    if (!view) return E_POINTER;
     IVantorAppModuleView* built = nullptr;
     if (IModuleUiHooks* hooks = GetModuleUiHooks()) {
         if (FAILED(hooks->BuildView(*this, name, parent, *rect, params, &built))) built = nullptr;
     }
-    if (!view || !built) return E_POINTER;
+    if (!built) return E_POINTER;
     HRESULT hr = CallNoThrow([&] {
         RegisterView(built);
         return S_OK;

@@ -192,6 +192,7 @@ TEST_F(ModuleObject, CreateViewRefusesMissingArgumentsAndUnbuiltViews) {
     hooks.nextViews.push_back(&view);
     EXPECT_EQ(E_POINTER, ui->CreateView(L"ClipDialog", GetDesktopWindow(), &rect, nullptr, nullptr));
     EXPECT_TRUE(module->Views().empty());
+    EXPECT_EQ(1u, hooks.nextViews.size());  // no view built that nobody would own
     EXPECT_EQ(E_NOTIMPL, ui->AttachView(&view));
 }
 
