@@ -13,7 +13,10 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvioUI::Initialize() {
     m_pZelvio = FindHostService<IZelvio>(CLSID_ZelvioModule, IID_IZelvio);
     if (!m_pZelvio) return E_POINTER;
     // A second Initialize keeps the record the host's parts already share.
-    if (!m_pEditingInfo) m_pZelvio->CreateEditingInfo(&m_pEditingInfo);
+    if (!m_pEditingInfo) {
+        HRESULT hr = m_pZelvio->CreateEditingInfo(&m_pEditingInfo);
+        if (FAILED(hr) || !m_pEditingInfo) return FAILED(hr) ? hr : E_OUTOFMEMORY;
+    }
     m_pReserved = FindHostService<IReservedHostService>(CLSID_ReservedHostModule, IID_IReservedHostService);
     if (!m_pReserved) return E_POINTER;
     m_pReceiver = FindHostService<IEditingItemsReceiver>(CLSID_EditingItemsReceiverModule, IID_IEditingItemsReceiver);
