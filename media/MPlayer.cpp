@@ -385,7 +385,8 @@ BOOL CMPlayer::CreateVideoWindow(HWND parent, const RECT* rect) {
 
 BOOL CMPlayer::Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOptions) {
     if (!path) return FALSE;
-    CreateVideoWindow(parent, rect);
+    // The player draws into this window; without it no play could start.
+    if (!CreateVideoWindow(parent, rect)) return FALSE;
     m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
                         extraOptions ? extraOptions : L"");
     AppendQuoted(m_strCmdLine, path);
@@ -397,7 +398,7 @@ BOOL CMPlayer::Play(LPCWSTR path, HWND parent, const RECT* rect, LPCWSTR extraOp
 BOOL CMPlayer::PlayDVD(LPCWSTR device, int title, int chapter, HWND parent, const RECT* rect,
                        LPCWSTR extraOptions) {
     if (!device || title < 1) return FALSE;
-    CreateVideoWindow(parent, rect);
+    if (!CreateVideoWindow(parent, rect)) return FALSE;
     m_strCmdLine.Format(kCommonOptions, kPlayerProgram, WindowNumber(m_wndVideo.GetSafeHwnd()), 0,
                         extraOptions ? extraOptions : L"");
     m_strCmdLine += L"-dvd-device ";

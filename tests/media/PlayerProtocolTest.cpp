@@ -139,6 +139,9 @@ TEST_F(PlayerProtocolTest, RefusedPlays) {
     EXPECT_FALSE(m_player.Play(nullptr, m_parent.Get(), &kArea, L""));
     EXPECT_FALSE(m_player.PlayDVD(L"D:", 0, 0, m_parent.Get(), &kArea, L""));
     EXPECT_FALSE(m_player.PlayDVD(nullptr, 1, 0, m_parent.Get(), &kArea, L""));
+    // No parent, so no video window for the player to draw into.
+    EXPECT_FALSE(m_player.Play(L"C:\\media\\clip.avi", static_cast<HWND>(nullptr), &kArea, L""));
+    EXPECT_FALSE(m_player.PlayDVD(L"D:", 1, 0, static_cast<HWND>(nullptr), &kArea, L""));
     EXPECT_FALSE(m_player.IsPlaying());
     // Not playing: the commands change nothing.
     m_player.TogglePause();
