@@ -254,7 +254,9 @@ void RunPlay(PlaySession& s) {
     LineState state;
     state.mediaInfoMs = ReadSharedMediaDuration(s.file, CMediaInfoLib::kStreamGeneral);
     if (s.stop.load()) return;
-    if (!s.process.Create(&commandLine[0], NORMAL_PRIORITY_CLASS)) return;
+    // A player that does not start ends the play at once: no process to wait
+    // for, so the loop is skipped and the end is reported like any other.
+    s.process.Create(&commandLine[0], NORMAL_PRIORITY_CLASS);
     // A Stop made while the player was starting found no process to end.
     if (s.stop.load()) s.process.Terminate(static_cast<UINT>(-1));
 
