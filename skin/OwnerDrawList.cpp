@@ -197,6 +197,8 @@ void COwnerDrawList::Refresh() {
 BOOL COwnerDrawList::OnInitDialog() {
     CSkinDialogEx::OnInitDialog();
     nsSkin::SkinSB_InitializeScrollBar(m_hWnd);
+    // Files dragged from the shell onto the list go to the owner dialog.
+    ::DragAcceptFiles(m_hWnd, TRUE);
     SetHorzRange(0);
     SetVertRange(0);
     LoadLayout();

@@ -263,6 +263,7 @@ TEST_F(OwnerDrawListTest, AMissingLayoutNeverDividesByZero) {
 
 TEST_F(OwnerDrawListTest, DroppedFilesGoToTheParent) {
     Open(L"MergeListView");
+    EXPECT_TRUE(GetWindowLongPtrW(*list, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
     static HDROP received = nullptr;
     received = nullptr;
     WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(parent, GWLP_WNDPROC));
