@@ -1,5 +1,7 @@
 #include "host/ModuleLoader.h"
 
+#include "framework/ModulePath.h"
+
 bool CModuleLoader::Load(const wchar_t* dllPath) {
     Unload();
     m_error.Empty();
@@ -32,10 +34,4 @@ void CModuleLoader::Unload() {
     m_create = nullptr;
 }
 
-CString GetExecutableFolder() {
-    CString path;
-    DWORD n = GetModuleFileNameW(nullptr, path.GetBuffer(32768), 32768);
-    path.ReleaseBuffer(static_cast<int>(n));
-    int slash = path.ReverseFind(L'\\');
-    return slash >= 0 ? path.Left(slash + 1) : CString();
-}
+CString GetExecutableFolder() { return GetModuleFilePathFolder(nullptr, true); }

@@ -1,6 +1,7 @@
 #include "media/MediaInfoLib.h"
 
 #include "framework/Lock.h"
+#include "framework/ModulePath.h"
 
 namespace {
 
@@ -83,12 +84,7 @@ void CMediaInfoLib::Release() {
 }
 
 CString GetModuleFolder(HMODULE module, bool keepBackslash) {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(module, path, MAX_PATH);
-    CString text(path);
-    int slash = text.ReverseFind(L'\\');
-    if (slash < 0) return CString();
-    return text.Left(keepBackslash ? slash + 1 : slash);
+    return GetModuleFilePathFolder(module, keepBackslash);
 }
 
 long long ParseDurationText(const wchar_t* text) {
