@@ -39,7 +39,12 @@ LRESULT CSearchEdit::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_COMBO_TEXT_ENTERED) {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(lp);
-        SetWindowText(text);
+        // The list that sent the text stays open: setting it must not start a
+        // suggestion pass, which would delete that list inside its own handler.
+        if (auto* combo = dynamic_cast<CBitmapComboBox*>(FromHandlePermanent(GetParent())))
+            combo->SetEditTextQuietly(text);
+        else
+            SetWindowText(text);
         ::SendMessageW(GetParent(), WM_COMBO_TEXT_ENTERED, 0, lp);
         return 0;
     }
@@ -133,10 +138,19 @@ void CBitmapComboBox::MoveEdit(int left, int top, int right, int bottom) {
     if (m_pEdit) m_pEdit->MoveWindow(CRect(left, top, right, bottom), TRUE);
 }
 
+void CBitmapComboBox::SetEditTextQuietly(const CString& text) {
+    if (!m_pEdit) return;
+    m_bQuietText = TRUE;
+    m_pEdit->SetWindowText(text);
+    m_bQuietText = FALSE;
+}
+
 BOOL CBitmapComboBox::ReadHistory(LPCWSTR path) {
     if (!path) return FALSE;
     m_items.clear();
     BOOL read = ReadHistoryFile(path, m_items);
+    // Entries whose write failed are not in the file, but they stay in the history.
+    for (const CString& text : m_unwritten) AddHistoryEntry(m_items, text);
     m_history = m_items;
     if (read) m_nCurSel = -1;
     return read;
@@ -188,6 +202,7 @@ void CBitmapComboBox::OpenList() {
 }
 
 void CBitmapComboBox::OnEditChange() {
+    if (m_bQuietText) return;
     CString text = m_pEdit->GetWindowText();
     if (text.IsEmpty() || text.CompareNoCase(m_strLastTyped) == 0) return;
     m_strLastTyped = text;
@@ -202,6 +217,7 @@ void CBitmapComboBox::OnEditChange() {
     }
     m_bSuggesting = TRUE;
     CRect anchor = m_pEdit->GetWindowRect();
+    m_rcEdit = anchor;
     CSkinListPopup* list = new CSkinListPopup(&anchor, &m_matches, 0, m_pEdit, m_bLayeredList, m_clrList[0],
                                               m_clrList[1], m_clrList[2], m_clrList[3], m_clrList[4], TRUE,
                                               &g_openListPopup);
@@ -236,7 +252,9 @@ LRESULT CBitmapComboBox::OnEditReturn() {
         // Kept in the history at once and as the newest entry, so neither a later
         // re-read nor the ten-entry limit loses it.
         AddHistoryEntry(m_history, text);
-        WriteHistory(m_strHistoryFile);
+        m_unwritten.push_back(text);
+        if (m_unwritten.size() > kMaxHistoryEntries) m_unwritten.erase(m_unwritten.begin());
+        if (WriteHistory(m_strHistoryFile)) m_unwritten.clear();
     }
     DropSuggestions();
     m_bSuggesting = FALSE;
@@ -252,9 +270,10 @@ void CBitmapComboBox::OnCheckTimer() {
         m_pEdit->SetPopup(nullptr);
         return;
     }
-    m_rcEdit = m_pEdit->GetWindowRect();
-    CRect list = g_openListPopup->GetWindowRect();
-    if (std::abs(m_rcEdit.bottom - list.top) < 6 && std::abs(m_rcEdit.left - list.left) < 6) return;
+    // The list was placed against the edit, below it or (near the screen's bottom)
+    // above it: it goes once the edit has moved 6 pixels from where it was then.
+    CRect now = m_pEdit->GetWindowRect();
+    if (std::abs(now.bottom - m_rcEdit.bottom) < 6 && std::abs(now.left - m_rcEdit.left) < 6) return;
     DropSuggestions();
 }
 

@@ -55,6 +55,8 @@ public:
     void MoveEdit(int left, int top, int right, int bottom);
     void SetHistoryFile(const CString& path) { m_strHistoryFile = path; }
     CSearchEdit* GetEdit() const { return m_pEdit; }
+    // Sets the edit's text as the combo's own doing: no suggestion pass runs.
+    void SetEditTextQuietly(const CString& text);
     bool IsSuggesting() const { return m_bSuggesting != FALSE; }
     const std::vector<CString>& GetMatches() const { return m_matches; }
 
@@ -87,6 +89,8 @@ protected:
     CString m_strLastTyped;
     CString m_strTyped;
     std::vector<CString> m_history;  // what the history file holds, newest first
+    std::vector<CString> m_unwritten;  // entered, but the file could not be written yet; oldest first
+    BOOL m_bQuietText = FALSE;
 };
 
 class CSkinComboBox : public CBitmapComboBox, public SkinControlIdentity {

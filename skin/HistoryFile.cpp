@@ -79,7 +79,11 @@ BOOL WriteHistoryFile(LPCWSTR path, std::vector<CString>& entries) {
     if (entries.size() > kMaxHistoryEntries) entries.resize(kMaxHistoryEntries);
     std::string bytes;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        bytes += CStringToCodePage(*it, kHistoryCodePage).Str();
+        // A line break inside an entry would make two entries of it on the next read.
+        CString line = *it;
+        line.Replace(L"\r", L" ");
+        line.Replace(L"\n", L" ");
+        bytes += CStringToCodePage(line, kHistoryCodePage).Str();
         bytes += "\r\n";
     }
     CString target = path;

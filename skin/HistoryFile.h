@@ -27,6 +27,7 @@ CString HistoryFilePath();
 BOOL ReadHistoryFile(LPCWSTR path, std::vector<CString>& entries);
 // Cuts the list to kMaxHistoryEntries and writes it whole, oldest first, through
 // a temporary file that then replaces the old one. Creates the folder if needed.
+// Line breaks inside an entry are written as spaces.
 BOOL WriteHistoryFile(LPCWSTR path, std::vector<CString>& entries);
 // Puts the text first (dropping an equal entry ignoring case) and cuts the list.
 void AddHistoryEntry(std::vector<CString>& entries, const CString& text);
