@@ -4,6 +4,7 @@
 
 #include "skin/AnimatedLabel.h"
 #include "skin/BitmapBtn.h"
+#include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
 #include "skin/BitmapSlider.h"
 #include "skin/SkinFormat.h"
@@ -11,6 +12,7 @@
 #include "skin/SkinScrollBar.h"
 
 using nsSkin::CSkinButton;
+using nsSkin::CSkinEdit;
 using nsSkin::CSkinLabel;
 using nsSkin::CSkinProgress;
 using nsSkin::CSkinSlider;
@@ -116,12 +118,14 @@ CWnd* CSkinDialogEx::FindSkinControl(LPCWSTR name) const {
     // Buttons, labels, edits, progress bars, sliders, combo boxes.
     if (CWnd* button = FindButton(name)) return button;
     if (CWnd* label = FindLabel(name)) return label;
+    if (CWnd* edit = FindEdit(name)) return edit;
     if (CWnd* bar = FindProgress(name)) return bar;
     return FindSlider(name);
 }
 
 CSkinLabel* CSkinDialogEx::FindLabel(LPCWSTR name) const { return FindNamed(m_labels, name); }
 CSkinSlider* CSkinDialogEx::FindSlider(LPCWSTR name) const { return FindNamed(m_sliders, name); }
+CSkinEdit* CSkinDialogEx::FindEdit(LPCWSTR name) const { return FindNamed(m_edits, name); }
 
 CString CSkinDialogEx::PopCommaToken(CString& text) { return ::PopCommaToken(text); }
 
@@ -289,6 +293,17 @@ void CSkinDialogEx::RefreshAll() {
     RefreshGroup(m_pCmdExec, m_sliders, refresh);
     RefreshGroup(m_pCmdExec, m_progresses, refresh);
     RefreshGroup(m_pCmdExec, m_labels, refresh);
+    for (const auto& edit : m_edits) {
+        // An edit that changes state is also made read-only or writable.
+        if (edit->m_hWnd) {
+            const bool enabled = m_pCmdExec->IsEnabled(edit->m_strName) != FALSE;
+            if (enabled != edit->IsWindowEnabled()) {
+                edit->EnableWindow(enabled);
+                edit->SetReadOnly(!enabled);
+            }
+        }
+        refresh(edit->m_strName);
+    }
     std::vector<IVantorAppModuleView*> views = m_appViews;
     for (IVantorAppModuleView* view : views) view->Update(nullptr, 0);
 }
@@ -302,6 +317,8 @@ void CSkinDialogEx::RefreshNamed(CString names) {
         EnableSlider(name, enabled);
         EnableAllNamed(m_progresses, name, enabled);
         EnableAllNamed(m_labels, name, enabled);
+        for (const auto& edit : m_edits)  // edits keep their enabled state and only lock
+            if (edit->m_hWnd && edit->m_strName.CompareNoCase(name) == 0) edit->SetReadOnly(!enabled);
         RefreshControl(name);
         std::vector<IVantorAppModuleView*> views = m_appViews;
         for (IVantorAppModuleView* view : views) view->Update(nullptr, reinterpret_cast<UINT_PTR>(whole.GetString()));
@@ -339,6 +356,10 @@ void CSkinDialogEx::RefreshControl(LPCWSTR name) {
     for (const auto& label : m_labels) {
         if (label->m_strName.CompareNoCase(name) != 0) continue;
         if (label->GetText().CompareNoCase(text) != 0) label->SetText(text);
+    }
+    for (const auto& edit : m_edits) {
+        if (!edit->m_hWnd || edit->m_strName.CompareNoCase(name) != 0) continue;
+        if (edit->GetWindowText().CompareNoCase(text) != 0) edit->SetWindowText(text);
     }
 }
 

@@ -22,6 +22,7 @@
 
 namespace nsSkin {
 class CSkinButton;
+class CSkinEdit;
 class CSkinLabel;
 class CSkinProgress;
 class CSkinSlider;
@@ -93,6 +94,7 @@ public:
     nsSkin::CSkinProgress* FindProgress(LPCWSTR name) const;
     nsSkin::CSkinLabel* FindLabel(LPCWSTR name) const;
     nsSkin::CSkinSlider* FindSlider(LPCWSTR name) const;
+    nsSkin::CSkinEdit* FindEdit(LPCWSTR name) const;
     CWnd* FindSkinControl(LPCWSTR name) const;
 
     void RefreshControl(LPCWSTR name);

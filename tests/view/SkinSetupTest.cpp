@@ -107,6 +107,8 @@ TEST_F(BrokenSkinTest, BrokenSkinOpensWithWhatCouldBeRead) {
                                     "[SubtitleDialog/TEXTINFO]\r\n1=\r\n2=LabVPos,,,,,,,,,1,2,30,10,Hello\r\n"
                                     "[SubtitleDialog/PROGRESSINFO]\r\n1=PlayProgress\r\n"
                                     "[SubtitleDialog/STRINGSINFO]\r\n1=\r\n2=Text\r\n"
+                                    "[SubtitleDialog/EDITS]\r\n1=Edt,9,9\r\n"
+                                    "[SubtitleDialog/LISTBOXS]\r\n1=,x,y,-5,-5,,,,,\r\n"
                                     "[SubtitleDialog/APPVIEWS]\r\n1=NoSuchView,1,2,3,4\r\n"));
     services.values[L"CurrentSkinPath"] = skin.Folder().GetString();
     CSkinDialogEx* view = Open();
@@ -118,6 +120,8 @@ TEST_F(BrokenSkinTest, BrokenSkinOpensWithWhatCouldBeRead) {
     EXPECT_NE(nullptr, view->FindLabel(L"LabVPos"));
     EXPECT_NE(nullptr, view->FindProgress(L"PlayProgress"));
     EXPECT_EQ(1u, view->m_strings.size());
+    EXPECT_NE(nullptr, view->FindSkinControl(L"EDT"));
+    EXPECT_EQ(1u, view->m_listBoxes.size());
     EXPECT_TRUE(view->AppViews().empty());
     view->UpdateUI(L"");
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);

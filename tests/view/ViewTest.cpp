@@ -11,6 +11,7 @@
 #include "module/ViewFactory.h"
 #include "skin/AnimatedLabel.h"
 #include "skin/BitmapBtn.h"
+#include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
 #include "skin/BitmapSlider.h"
 #include "skin/DialogTemplates.h"
@@ -77,6 +78,7 @@ TEST_F(ViewTest, ChildViewHoldsTheControlsTheSkinNamesAtTheirRectangles) {
         {L"LabEnableSubtitle", {172, 44, 292, 60}},
         {L"VertPosProgress", {20, 80, 220, 94}},
         {L"PlayProgress", {20, 130, 220, 138}},
+        {L"EdtSubtitle", {180, 150, 300, 170}},
     };
     for (const SCase& c : cases) {
         CWnd* control = view->FindSkinControl(c.name);
@@ -92,6 +94,10 @@ TEST_F(ViewTest, ChildViewHoldsTheControlsTheSkinNamesAtTheirRectangles) {
     EXPECT_EQ(nullptr, view->FindSlider(L"NoThumb"));
     EXPECT_EQ(1u, view->m_sliders.size());
     EXPECT_EQ(1u, view->m_strings.size());
+    ASSERT_EQ(1u, view->m_listBoxes.size());
+    const RECT list = ChildRect(view->m_listBoxes[0]->m_hWnd);
+    EXPECT_EQ(230, list.left);
+    EXPECT_EQ(64, list.top);
     // Buttons start as their check token says, with their translated caption.
     EXPECT_EQ(1, view->FindButton(L"BtnEnableSubtitle")->GetCheck());
     EXPECT_EQ(0, view->FindButton(L"Mute")->GetCheck());
@@ -167,6 +173,14 @@ TEST_F(ViewTest, ChangedTableEntriesRefreshTheirControls) {
     view->UpdateUI(L"PlayProgress");
     EXPECT_EQ(16u, view->FindProgress(L"PlayProgress")->GetPos());
 
+    // An edit takes its entry's text; disabled by name it only locks.
+    module.SetText(L"EdtSubtitle", L"movie.srt", FALSE);
+    module.SetEnabled(L"EdtSubtitle", FALSE, FALSE);
+    view->UpdateUI(L"EdtSubtitle");
+    EXPECT_EQ(L"movie.srt", view->FindEdit(L"EdtSubtitle")->GetWindowText());
+    EXPECT_TRUE(view->FindEdit(L"EdtSubtitle")->IsReadOnly());
+    EXPECT_TRUE(view->FindEdit(L"EdtSubtitle")->IsWindowEnabled());
+
     // Everything at once: the enabled flags and values of every control.
     module.SetEnabled(L"Mute", TRUE, FALSE);
     module.SetValue(L"VertPosProgress", 60, FALSE);
@@ -210,11 +224,13 @@ TEST_F(ViewTest, ReloadingTextsTwiceLeavesOneToolPerControl) {
     CSkinDialogEx* view = Open();
     ASSERT_NE(nullptr, view);
     const int tools = view->m_toolTip.GetToolCount();
-    EXPECT_EQ(6, tools);  // three buttons, a label, a slider and a progress bar
+    EXPECT_EQ(7, tools);  // three buttons, a label, a slider, a progress bar, a list box
     services.prefix = L"b:";
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);
+    // The edit's tooltip joins the dialog's on the first reload; the edit keeps its own.
+    EXPECT_EQ(tools + 1, view->m_toolTip.GetToolCount());
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);
-    EXPECT_EQ(tools, view->m_toolTip.GetToolCount());
+    EXPECT_EQ(tools + 1, view->m_toolTip.GetToolCount());
     EXPECT_EQ(L"b:Enable subtitles", view->FindLabel(L"LabEnableSubtitle")->GetText());
     EXPECT_EQ(L"b:Mute", view->FindButton(L"Mute")->GetWindowText());
     // The label's new text is mirrored into its command entry.
