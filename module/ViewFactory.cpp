@@ -1,6 +1,7 @@
 #include "module/ViewFactory.h"
 
 #include "core/AppModuleZelvio.h"
+#include "skin/BitmapComboBox.h"
 #include "skin/DialogTemplates.h"
 #include "skin/MediaItems.h"
 
@@ -14,6 +15,14 @@ bool NameIs(LPCWSTR name, LPCWSTR expected) {
 // coordinates.
 void MoveTo(CSkinChildPanel& panel, const RECT& rect) {
     ::MoveWindow(panel.m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+// The crop panel's size box offers the common sizes, in this order.
+void FillCropSizes(CSkinChildPanel& panel) {
+    nsSkin::CSkinComboBox* sizes = panel.FindComboBox(L"CmbGeneralsSize");
+    if (!sizes) return;
+    sizes->ResetContent();
+    for (const wchar_t* size : {L"Default", L"220x176", L"320x240", L"480x320", L"640x480"}) sizes->AddString(size);
 }
 
 class CModuleViewHooks : public IModuleUiHooks {
@@ -41,6 +50,7 @@ public:
         if (FAILED(hr)) return hr;
         MoveTo(*panel, rect);
         if (crop || subtitle) panel->ShowWindow(SW_SHOW);
+        if (crop) FillCropSizes(*panel);
         return S_OK;
     }
 };

@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "skin/AnimatedLabel.h"
+#include "skin/BitmapComboBox.h"
 #include "skin/BitmapBtn.h"
 #include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
@@ -12,6 +13,7 @@
 #include "skin/SkinScrollBar.h"
 
 using nsSkin::CSkinButton;
+using nsSkin::CSkinComboBox;
 using nsSkin::CSkinEdit;
 using nsSkin::CSkinLabel;
 using nsSkin::CSkinProgress;
@@ -120,12 +122,14 @@ CWnd* CSkinDialogEx::FindSkinControl(LPCWSTR name) const {
     if (CWnd* label = FindLabel(name)) return label;
     if (CWnd* edit = FindEdit(name)) return edit;
     if (CWnd* bar = FindProgress(name)) return bar;
-    return FindSlider(name);
+    if (CWnd* slider = FindSlider(name)) return slider;
+    return FindComboBox(name);
 }
 
 CSkinLabel* CSkinDialogEx::FindLabel(LPCWSTR name) const { return FindNamed(m_labels, name); }
 CSkinSlider* CSkinDialogEx::FindSlider(LPCWSTR name) const { return FindNamed(m_sliders, name); }
 CSkinEdit* CSkinDialogEx::FindEdit(LPCWSTR name) const { return FindNamed(m_edits, name); }
+CSkinComboBox* CSkinDialogEx::FindComboBox(LPCWSTR name) const { return FindNamed(m_comboBoxes, name); }
 
 CString CSkinDialogEx::PopCommaToken(CString& text) { return ::PopCommaToken(text); }
 
@@ -291,6 +295,7 @@ void CSkinDialogEx::RefreshAll() {
     // keep no state in the table.
     RefreshGroup(m_pCmdExec, m_buttons, refresh);
     RefreshGroup(m_pCmdExec, m_sliders, refresh);
+    RefreshGroup(m_pCmdExec, m_comboBoxes, refresh);
     RefreshGroup(m_pCmdExec, m_progresses, refresh);
     RefreshGroup(m_pCmdExec, m_labels, refresh);
     for (const auto& edit : m_edits) {
@@ -315,6 +320,7 @@ void CSkinDialogEx::RefreshNamed(CString names) {
         const BOOL enabled = m_pCmdExec->IsEnabled(name);
         EnableButton(name, enabled);
         EnableSlider(name, enabled);
+        EnableAllNamed(m_comboBoxes, name, enabled);
         EnableAllNamed(m_progresses, name, enabled);
         EnableAllNamed(m_labels, name, enabled);
         for (const auto& edit : m_edits)  // edits keep their enabled state and only lock
@@ -339,6 +345,13 @@ void CSkinDialogEx::RefreshControl(LPCWSTR name) {
         if (slider->m_hWnd && slider->GetPos() != v) {
             slider->SetPos(v);
             slider->Invalidate(TRUE);
+        }
+        return;
+    }
+    if (CSkinComboBox* combo = FindComboBox(name)) {
+        if (combo->GetCurSel() != v) {
+            combo->SetCurSel(v);
+            if (combo->m_hWnd) combo->Invalidate(TRUE);
         }
         return;
     }

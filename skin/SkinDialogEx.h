@@ -22,6 +22,7 @@
 
 namespace nsSkin {
 class CSkinButton;
+class CSkinComboBox;
 class CSkinEdit;
 class CSkinLabel;
 class CSkinProgress;
@@ -95,6 +96,7 @@ public:
     nsSkin::CSkinLabel* FindLabel(LPCWSTR name) const;
     nsSkin::CSkinSlider* FindSlider(LPCWSTR name) const;
     nsSkin::CSkinEdit* FindEdit(LPCWSTR name) const;
+    nsSkin::CSkinComboBox* FindComboBox(LPCWSTR name) const;
     CWnd* FindSkinControl(LPCWSTR name) const;
 
     void RefreshControl(LPCWSTR name);

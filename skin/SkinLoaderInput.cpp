@@ -1,11 +1,13 @@
 // The loaders of the input controls of a skinned dialog: "/EDITS", "/LISTBOXS"
-// and "/COMBOBOXINFO". This is the one place where those controls are created
-// from the skin and where their tooltips are read again. Combo boxes are left
-// unread until their class is part of the toolkit, so a skin that has them
-// still opens with every other control.
+// and "/COMBOBOXINFO", the one place where those controls are created from the
+// skin, and where their tooltips are read again.
+#include "skin/BitmapComboBox.h"
 #include "skin/BitmapEdit.h"
 #include "skin/SkinDialog.h"
 #include "skin/SkinFormat.h"
+#include "skin/SkinManagers.h"
+
+#include <vector>
 
 namespace nsSkin {
 
@@ -48,6 +50,37 @@ SListBoxEntry ParseListBox(CString value) {
     return e;
 }
 
+struct SComboEntry {
+    CString name;
+    CRect rect;
+    CString tip;
+    bool editable = false;
+    COLORREF colours[6] = {};
+    BOOL layered = FALSE;
+    CString imageEnum;
+    CRect editRect;
+    std::vector<CString> items;
+};
+
+SComboEntry ParseCombo(CString value) {
+    SComboEntry e;
+    e.name = PopToken(value);
+    ParseRect(e.rect, value);
+    e.tip = PopToken(value);
+    if (e.tip.GetLength() >= 5 && e.tip.Left(5).CompareNoCase(L"group") == 0) {
+        e.tip = e.tip.Mid(5);
+        e.editable = true;
+    }
+    for (COLORREF& colour : e.colours) colour = ParseColor(value);
+    e.layered = PopIntToken(value) != 0;
+    if (e.editable) {
+        e.imageEnum = PopToken(value);
+        ParseRect(e.editRect, value);
+    }
+    for (CString item = PopToken(value); !item.IsEmpty(); item = PopToken(value)) e.items.push_back(item);
+    return e;
+}
+
 CString SectionValue(const CIniReader& ini, const CString& section, int index) {
     CString key, value;
     key.Format(L"%d", index + 1);
@@ -80,23 +113,59 @@ void CSkinDialog::LoadListBoxes(CIniReader& ini) {
     });
 }
 
-void CSkinDialog::LoadComboBoxes(CIniReader&) {}
+void CSkinDialog::LoadComboBoxes(CIniReader& ini) {
+    ReadNumberedByKeyCount(ini, m_strSkinSection + L"/COMBOBOXINFO", [&](int index, CString& value) {
+        SComboEntry e = ParseCombo(value);
+        CSkinComboBox* combo = AddComboBox(e.name, index, e.rect, e.editable);
+        if (!combo) return;
+        if (e.editable) {
+            // The four faces from the enumeration's images, each from its top-left corner.
+            CBitmap faces[4];
+            for (int i = 0; i < 4; ++i) {
+                CString image;
+                GetEnumString(image, e.imageEnum, i);
+                if (!image.IsEmpty()) LoadSkinBitmap(image, &faces[i]);
+            }
+            if (!faces[0].IsNull())
+                combo->SetBitmapsFromRect(CRect(0, 0, e.rect.Width(), e.rect.Height()), &faces[0], &faces[1],
+                                          &faces[2], &faces[3]);
+            combo->MoveEdit(e.editRect.left, e.editRect.top, e.editRect.right, e.editRect.bottom);
+        }
+        TranslateString(e.tip, nullptr);
+        RegisterToolTip(combo->m_hWnd, e.tip);
+        combo->SetListColors(e.colours[0], e.colours[1], e.colours[2], e.colours[3], e.colours[4], e.colours[5]);
+        combo->SetLayeredList(e.layered);
+        LOGFONTW lf = {};
+        HFONT own = m_hWnd ? reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)) : nullptr;
+        GetObjectW(own ? static_cast<HGDIOBJ>(own) : GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+        combo->SetFont(&lf);
+        // The edit borrows the dialog's own font, which lives as long as the dialog.
+        CFont shared;
+        shared.Attach(own ? static_cast<HGDIOBJ>(own) : GetStockObject(DEFAULT_GUI_FONT));
+        combo->SetEditFont(&shared);
+        shared.Detach();
+        for (CString& item : e.items) {
+            TranslateString(item, nullptr);
+            combo->AddString(item);
+        }
+    });
+}
 
 void CSkinDialog::ReloadInputTexts(CIniReader& ini, const CString& section) {
-    for (const auto& edit : m_edits) {
-        CString value = SectionValue(ini, section + L"/EDITS", edit->m_nIndex);
-        if (value.IsEmpty()) continue;
-        CString tip = ParseEdit(value).tip;
-        TranslateString(tip, nullptr);
-        ReplaceToolTip(edit->m_hWnd, tip);  // the edit's own tooltip keeps its text
-    }
-    for (const auto& list : m_listBoxes) {
-        CString value = SectionValue(ini, section + L"/LISTBOXS", list->m_nIndex);
-        if (value.IsEmpty()) continue;
-        CString tip = ParseListBox(value).tip;
-        TranslateString(tip, nullptr);
-        ReplaceToolTip(list->m_hWnd, tip);
-    }
+    // Each control's tooltip read again from its entry; an edit's own tooltip
+    // keeps its text, the dialog's tool for it is added or replaced.
+    auto reload = [&](const auto& controls, const wchar_t* suffix, auto tipOf) {
+        for (const auto& control : controls) {
+            CString value = SectionValue(ini, section + suffix, control->m_nIndex);
+            if (value.IsEmpty()) continue;
+            CString tip = tipOf(value);
+            TranslateString(tip, nullptr);
+            ReplaceToolTip(control->m_hWnd, tip);
+        }
+    };
+    reload(m_edits, L"/EDITS", [](const CString& value) { return ParseEdit(value).tip; });
+    reload(m_listBoxes, L"/LISTBOXS", [](const CString& value) { return ParseListBox(value).tip; });
+    reload(m_comboBoxes, L"/COMBOBOXINFO", [](const CString& value) { return ParseCombo(value).tip; });
 }
 
 }  // namespace nsSkin

@@ -109,6 +109,7 @@ TEST_F(BrokenSkinTest, BrokenSkinOpensWithWhatCouldBeRead) {
                                     "[SubtitleDialog/STRINGSINFO]\r\n1=\r\n2=Text\r\n"
                                     "[SubtitleDialog/EDITS]\r\n1=Edt,9,9\r\n"
                                     "[SubtitleDialog/LISTBOXS]\r\n1=,x,y,-5,-5,,,,,\r\n"
+                                    "[SubtitleDialog/COMBOBOXINFO]\r\n1=Cmb,1,2\r\n2=Find,0,0,50,20,GroupFind,q\r\n"
                                     "[SubtitleDialog/APPVIEWS]\r\n1=NoSuchView,1,2,3,4\r\n"));
     services.values[L"CurrentSkinPath"] = skin.Folder().GetString();
     CSkinDialogEx* view = Open();
@@ -122,6 +123,7 @@ TEST_F(BrokenSkinTest, BrokenSkinOpensWithWhatCouldBeRead) {
     EXPECT_EQ(1u, view->m_strings.size());
     EXPECT_NE(nullptr, view->FindSkinControl(L"EDT"));
     EXPECT_EQ(1u, view->m_listBoxes.size());
+    EXPECT_EQ(2u, view->m_comboBoxes.size());
     EXPECT_TRUE(view->AppViews().empty());
     view->UpdateUI(L"");
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);

@@ -10,6 +10,7 @@
 
 #include "module/ViewFactory.h"
 #include "skin/AnimatedLabel.h"
+#include "skin/BitmapComboBox.h"
 #include "skin/BitmapBtn.h"
 #include "skin/BitmapEdit.h"
 #include "skin/BitmapProgress.h"
@@ -79,6 +80,7 @@ TEST_F(ViewTest, ChildViewHoldsTheControlsTheSkinNamesAtTheirRectangles) {
         {L"VertPosProgress", {20, 80, 220, 94}},
         {L"PlayProgress", {20, 130, 220, 138}},
         {L"EdtSubtitle", {180, 150, 300, 170}},
+        {L"ComboFadein", {230, 130, 310, 148}},
     };
     for (const SCase& c : cases) {
         CWnd* control = view->FindSkinControl(c.name);
@@ -173,6 +175,10 @@ TEST_F(ViewTest, ChangedTableEntriesRefreshTheirControls) {
     view->UpdateUI(L"PlayProgress");
     EXPECT_EQ(16u, view->FindProgress(L"PlayProgress")->GetPos());
 
+    module.SetValue(L"ComboFadein", 2, FALSE);
+    view->UpdateUI(L"ComboFadein");
+    EXPECT_EQ(2, view->FindComboBox(L"ComboFadein")->GetCurSel());
+
     // An edit takes its entry's text; disabled by name it only locks.
     module.SetText(L"EdtSubtitle", L"movie.srt", FALSE);
     module.SetEnabled(L"EdtSubtitle", FALSE, FALSE);
@@ -224,7 +230,7 @@ TEST_F(ViewTest, ReloadingTextsTwiceLeavesOneToolPerControl) {
     CSkinDialogEx* view = Open();
     ASSERT_NE(nullptr, view);
     const int tools = view->m_toolTip.GetToolCount();
-    EXPECT_EQ(7, tools);  // three buttons, a label, a slider, a progress bar, a list box
+    EXPECT_EQ(8, tools);  // three buttons, a label, a slider, a progress bar, a list box, a combo box
     services.prefix = L"b:";
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);
     // The edit's tooltip joins the dialog's on the first reload; the edit keeps its own.
@@ -296,6 +302,25 @@ TEST_F(ViewTest, ChildPanelIsNotDraggedByAPress) {
     GetWindowRect(parent, &after);
     EXPECT_EQ(before.left, after.left);
     EXPECT_EQ(before.top, after.top);
+}
+
+TEST_F(ViewTest, CropPanelOffersTheCommonSizes) {
+    CSkinDialogEx* crop = Open(L"CropDialog");
+    ASSERT_NE(nullptr, crop);
+    EXPECT_TRUE(IsWindowVisible(crop->GetHwnd()));
+    nsSkin::CSkinComboBox* sizes = crop->FindComboBox(L"CmbGeneralsSize");
+    ASSERT_NE(nullptr, sizes);
+    const wchar_t* expected[] = {L"Default", L"220x176", L"320x240", L"480x320", L"640x480"};
+    ASSERT_EQ(5, sizes->GetCount());
+    for (int i = 0; i < 5; ++i) {
+        CString text;
+        sizes->GetLBText(i, text);
+        EXPECT_EQ(expected[i], text);
+    }
+    CSkinDialogEx* watermark = Open(L"WatermarkDialog");
+    ASSERT_NE(nullptr, watermark);
+    EXPECT_FALSE(IsWindowVisible(watermark->GetHwnd()));  // built, not shown
+    EXPECT_TRUE(hostViews.attached.empty());              // neither panel goes to the host
 }
 
 TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
