@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "module/ViewFactory.h"
@@ -321,6 +322,54 @@ TEST_F(ViewTest, CropPanelOffersTheCommonSizes) {
     ASSERT_NE(nullptr, watermark);
     EXPECT_FALSE(IsWindowVisible(watermark->GetHwnd()));  // built, not shown
     EXPECT_TRUE(hostViews.attached.empty());              // neither panel goes to the host
+}
+
+TEST_F(ViewTest, AppViewsOfTheSectionAreBuiltInsideTheViewAndGoWithIt) {
+    CSkinDialogEx* panel = Open(L"WatermarkDialog");
+    ASSERT_NE(nullptr, panel);
+    // Keys 1 to 3: the unknown view is left out and the list goes on.
+    ASSERT_EQ(2u, panel->AppViews().size());
+    for (IVantorAppModuleView* child : panel->AppViews()) {
+        wchar_t name[32] = {};
+        child->GetName(name, 32);
+        EXPECT_STREQ(L"CropDialog", name);
+        EXPECT_EQ(panel->GetHwnd(), GetParent(child->GetHwnd()));
+    }
+    EXPECT_EQ(5, ChildRect(panel->AppViews()[0]->GetHwnd()).left);
+    EXPECT_EQ(170, ChildRect(panel->AppViews()[1]->GetHwnd()).left);
+    EXPECT_EQ(3u, module.Views().size());  // the panel and its two app views
+    // A refresh reaches the app views too.
+    module.SetValue(L"CmbGeneralsSize", 3, FALSE);
+    panel->UpdateUI(L"");
+    auto* inner = dynamic_cast<CSkinDialogEx*>(panel->AppViews()[0]);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(3, inner->FindComboBox(L"CmbGeneralsSize")->GetCurSel());
+    EXPECT_EQ(S_OK, module.DestroyView(panel));
+    EXPECT_TRUE(module.Views().empty());
+}
+
+int g_boxes = 0;
+std::wstring g_boxText, g_boxCaption;
+int AnswerBox(HWND, LPCWSTR text, LPCWSTR caption, UINT) {
+    ++g_boxes;
+    g_boxText = text;
+    g_boxCaption = caption;
+    return IDOK;
+}
+
+TEST_F(ViewTest, MessageBoxesAreTranslatedWithTheHostsAppNameAsCaption) {
+    services.values[L"AppName"] = L"Lumiqo";
+    services.prefix = L"fr:";
+    CSkinDialogEx* view = Open();
+    ASSERT_NE(nullptr, view);
+    CSkinDialogEx::SetMessageBoxHook(AnswerBox);
+    g_boxes = 0;
+    EXPECT_EQ(IDOK, view->ShowMessageBox(L"Cannot open", MB_OK, nullptr, nullptr));
+    EXPECT_EQ(L"fr:Cannot open", g_boxText);
+    EXPECT_EQ(L"fr:Lumiqo", g_boxCaption);
+    EXPECT_EQ(0, view->ShowMessageBox(nullptr, MB_OK, nullptr, nullptr));
+    EXPECT_EQ(1, g_boxes);
+    CSkinDialogEx::SetMessageBoxHook(nullptr);
 }
 
 TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
