@@ -39,7 +39,10 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Initialize() {
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Uninitialize() {
-    if (IModuleUiHooks* hooks = GetModuleUiHooks()) hooks->FreeItemSkin();
+    if (IModuleUiHooks* hooks = GetModuleUiHooks()) {
+        hooks->FreeItemSkin();
+        hooks->ReleaseSharedMedia();
+    }
     return S_OK;
 }
 

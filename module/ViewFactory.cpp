@@ -1,6 +1,7 @@
 #include "module/ViewFactory.h"
 
 #include "core/AppModuleZelvio.h"
+#include "media/MediaInfoLib.h"
 #include "skin/BitmapComboBox.h"
 #include "skin/DialogTemplates.h"
 #include "skin/MediaItems.h"
@@ -35,6 +36,7 @@ public:
         CMediaItem::FreeSkin();
         CScrapItem::FreeSkin();
     }
+    void ReleaseSharedMedia() override { ReleaseSharedMediaInfo(); }
 
     HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                       IVantorAppModuleView** view) override {

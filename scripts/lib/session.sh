@@ -29,7 +29,6 @@ session_prefix() {
   if [ "$(cat "$WINEPREFIX/.zelvio-settings" 2>/dev/null)" != "$session_settings_version" ]; then
     # A crashing test must end, not wait in a crash dialog nobody answers.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    wineserver -w
     echo "$session_settings_version" > "$WINEPREFIX/.zelvio-settings"
   fi
 }

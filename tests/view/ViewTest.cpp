@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "media/MediaInfoLib.h"
 #include "module/ViewFactory.h"
 #include "skin/AnimatedLabel.h"
 #include "skin/BitmapComboBox.h"
@@ -383,6 +384,17 @@ TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
     EXPECT_EQ(90, r.bottom - r.top);
     EXPECT_EQ(150, panel->InitSize().right);
     panel->Destroy();
+}
+
+TEST_F(ViewTest, UninitializeLetsGoOfTheSharedMediaInfo) {
+    ReadSharedMediaDuration(L"C:\\no\\such\\file.avi", 0);
+    ASSERT_NE(nullptr, GetModuleHandleW(L"MediaInfo.dll")) << "MediaInfo.dll beside the test program";
+    EXPECT_EQ(S_OK, module.Uninitialize());
+    EXPECT_EQ(nullptr, GetModuleHandleW(L"MediaInfo.dll"));
+    // Whatever needs it later loads it again.
+    ReadSharedMediaDuration(L"C:\\no\\such\\file.avi", 0);
+    EXPECT_NE(nullptr, GetModuleHandleW(L"MediaInfo.dll"));
+    ReleaseSharedMediaInfo();
 }
 
 TEST_F(ViewTest, ViewsThatCannotBeMadeAreFailures) {
