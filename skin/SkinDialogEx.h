@@ -116,7 +116,7 @@ protected:
     BOOL OnEraseBkgnd(HDC dc) { return nsSkin::CSkinDialog::OnEraseBkgnd(dc); }
     LRESULT OnSkinViewEvent(WPARAM event, LPARAM name);
     void ExecuteNamed(LPCWSTR name, int code, SCommandParam& param);
-    // The skin folder as the host's settings give it (3.103); empty when unknown.
+    // The skin folder as the host's settings give it; empty when unknown.
     CString ResolveSkinFolder();
 
     ICommandExecutive* m_pCmdExec = nullptr;
