@@ -61,6 +61,8 @@ CBitmapComboBox::CBitmapComboBox()
 
 CBitmapComboBox::~CBitmapComboBox() {
     if (OwnsRegisteredList()) DropSuggestions();
+    if (m_pDropList && !m_pDropList->IsClosing()) delete m_pDropList;  // silently: no one is left to tell
+    m_pDropList = nullptr;
     if (m_pEdit) {
         delete m_pEdit;
         m_pEdit = nullptr;
@@ -196,9 +198,11 @@ void CBitmapComboBox::OpenList() {
     if (m_pEdit) ReadHistory(m_strHistoryFile);
     if (m_items.empty()) return;
     m_bSuggesting = FALSE;
+    if (m_pDropList && !m_pDropList->IsClosing()) delete m_pDropList;
+    m_pDropList = nullptr;
     CRect anchor = GetWindowRect();
     new CSkinListPopup(&anchor, &m_items, 0, this, m_bLayeredList, m_clrList[0], m_clrList[1], m_clrList[2],
-                       m_clrList[3], m_clrList[4], FALSE, nullptr);
+                       m_clrList[3], m_clrList[4], FALSE, &m_pDropList);
 }
 
 void CBitmapComboBox::OnEditChange() {

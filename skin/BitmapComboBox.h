@@ -91,6 +91,9 @@ protected:
     std::vector<CString> m_history;  // what the history file holds, newest first
     std::vector<CString> m_unwritten;  // entered, but the file could not be written yet; oldest first
     BOOL m_bQuietText = FALSE;
+    // The list a click opened, NULL when none: it points back to the combo as its
+    // owner, so the combo closes it before it goes.
+    CSkinListPopup* m_pDropList = nullptr;
 };
 
 class CSkinComboBox : public CBitmapComboBox, public SkinControlIdentity {

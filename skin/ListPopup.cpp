@@ -59,7 +59,9 @@ CSkinListPopup::CSkinListPopup(const RECT* anchor, const std::vector<CString>* i
 
 CSkinListPopup::~CSkinListPopup() {
     // Deleted by its creator: the window goes in CWnd's destructor, unbound first,
-    // so none of the handlers below runs and nothing is posted.
+    // so none of the handlers below runs and nothing is posted. A slot still
+    // naming the list is cleared, so no pointer to a freed list is left in it.
+    if (m_out && *m_out == this) *m_out = nullptr;
     if (m_hUser32) FreeLibrary(m_hUser32);
 }
 

@@ -172,6 +172,16 @@ TEST_F(ComboListTest, LayeredOnlyFromVersionCodeSeven) {
     }
 }
 
+TEST_F(ComboListTest, DestroyingTheComboClosesItsOpenList) {
+    CSkinComboBox* combo = Fill(AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false), {L"a", L"b"});
+    HWND list = OpenList(combo);
+    ASSERT_TRUE(list);
+    dialog.DestroySkinControls();
+    EXPECT_FALSE(IsWindow(list));
+    Pump();
+    EXPECT_TRUE(dialog.events.empty());
+}
+
 TEST_F(ComboListTest, ADismissedListReportsNothing) {
     CSkinComboBox* combo = Fill(AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false), {L"a", L"b"});
     CSkinListPopup* out = nullptr;
