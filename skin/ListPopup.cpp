@@ -25,8 +25,8 @@ const wchar_t* ListClass(HBRUSH background) {
     return name;
 }
 
-HFONT OwnerFont(CWnd* owner) {
-    HFONT font = owner && owner->m_hWnd ? reinterpret_cast<HFONT>(owner->SendMessage(WM_GETFONT)) : nullptr;
+HFONT OwnerFont(HWND owner) {
+    HFONT font = owner && IsWindow(owner) ? reinterpret_cast<HFONT>(::SendMessageW(owner, WM_GETFONT, 0, 0)) : nullptr;
     return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -36,7 +36,7 @@ CSkinListPopup::CSkinListPopup(const RECT* anchor, const std::vector<CString>* i
                                BOOL layered, COLORREF text, COLORREF back, COLORREF hotText, COLORREF hotBack,
                                COLORREF frame, BOOL keepOnOwnerFocus, CSkinListPopup** out)
     : m_clrFrame(frame), m_brBack(back), m_clrText(text), m_clrBack(back), m_clrHotText(hotText),
-      m_clrHotBack(hotBack), m_lExtra(extra), m_pOwner(owner), m_rcAnchor(anchor ? *anchor : RECT{}),
+      m_clrHotBack(hotBack), m_lExtra(extra), m_hOwner(owner ? owner->m_hWnd : nullptr), m_rcAnchor(anchor ? *anchor : RECT{}),
       m_bKeepOnOwnerFocus(keepOnOwnerFocus), m_out(out) {
     if (out) *out = this;
     const bool useLayer = layered && GetOSVersionCode() >= 7;
@@ -69,7 +69,7 @@ void CSkinListPopup::Layout() {
     int widest = 0;
     {
         CMemDC dc(nullptr);
-        CSelectObject font(dc, OwnerFont(m_pOwner));
+        CSelectObject font(dc, OwnerFont(m_hOwner));
         for (const CString& item : m_items) {
             SIZE size = {};
             GetTextExtentPoint32W(dc, item, item.GetLength(), &size);
@@ -101,10 +101,10 @@ void CSkinListPopup::Close() {
 
 void CSkinListPopup::Choose(int index) {
     m_nCurrent = index;
-    if (!m_pOwner) return;
+    if (!m_hOwner) return;
     m_bKeepOnOwnerFocus = FALSE;
     HWND self = m_hWnd;
-    m_pOwner->m_hWnd ? (void)::SetFocus(m_pOwner->m_hWnd) : (void)0;
+    if (IsWindow(m_hOwner)) ::SetFocus(m_hOwner);
     // The focus change closes a list that had the focus; one that never had it
     // (a suggestion list) closes here.
     if (IsWindow(self) && CWnd::FromHandlePermanent(self) == this) Close();
@@ -128,7 +128,7 @@ void CSkinListPopup::DrawItem(DRAWITEMSTRUCT* item) {
         FillRect(dc, &box, m_brBack);
     }
     CSaveDC saved(dc);
-    CSelectObject font(dc, OwnerFont(m_pOwner));
+    CSelectObject font(dc, OwnerFont(m_hOwner));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, hot ? m_clrHotText : m_clrText);
     const CString& text = m_items[item->itemID];
@@ -177,9 +177,9 @@ LRESULT CSkinListPopup::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         if (wp == VK_F10) {
-            if (m_nCurrent >= 0 && m_nCurrent < GetCount() && m_pOwner)
-                m_pOwner->SendMessage(WM_COMBO_TEXT_ENTERED, static_cast<WPARAM>(m_nCurrent),
-                                      reinterpret_cast<LPARAM>(m_items[m_nCurrent].GetString()));
+            if (m_nCurrent >= 0 && m_nCurrent < GetCount() && IsWindow(m_hOwner))
+                ::SendMessageW(m_hOwner, WM_COMBO_TEXT_ENTERED, static_cast<WPARAM>(m_nCurrent),
+                               reinterpret_cast<LPARAM>(m_items[m_nCurrent].GetString()));
             return 0;
         }
         if (wp == VK_UP || wp == VK_DOWN) {
@@ -194,7 +194,7 @@ LRESULT CSkinListPopup::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return Default();
     case WM_KILLFOCUS: {
         LRESULT r = Default();
-        if (m_bKeepOnOwnerFocus && m_pOwner && reinterpret_cast<HWND>(wp) == m_pOwner->m_hWnd) {
+        if (m_bKeepOnOwnerFocus && m_hOwner && reinterpret_cast<HWND>(wp) == m_hOwner) {
             if (HasCapture()) ReleaseCapture();
             return r;
         }
@@ -204,8 +204,8 @@ LRESULT CSkinListPopup::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCDESTROY: {
         LRESULT r = Default();
         m_bClosing = TRUE;
-        if (m_pOwner && m_pOwner->m_hWnd)
-            ::PostMessageW(m_pOwner->m_hWnd, WM_COMBO_SELECT, static_cast<WPARAM>(m_nCurrent), m_lExtra);
+        if (IsWindow(m_hOwner))
+            ::PostMessageW(m_hOwner, WM_COMBO_SELECT, static_cast<WPARAM>(m_nCurrent), m_lExtra);
         if (m_out && *m_out == this) *m_out = nullptr;
         return r;
     }

@@ -53,7 +53,9 @@ private:
     BYTE m_nAlphaPercent = 80;
     int m_nCurrent = -1;
     LPARAM m_lExtra;
-    CWnd* m_pOwner;
+    // The owner by handle: the list may outlive the owner's object (a combo box
+    // deleted while its list is open), and then must not touch it.
+    HWND m_hOwner;
     RECT m_rcAnchor;
     BOOL m_bKeepOnOwnerFocus;
     BOOL m_bClosing = FALSE;
