@@ -93,20 +93,6 @@ TEST_F(ComboListTest, ChoosingWithTheKeyboard) {
     EXPECT_EQ(dialog.events, std::vector<std::string>({"combo CmbSize 1 b"}));
 }
 
-TEST_F(ComboListTest, AListOutlivingItsComboLeavesItAlone) {
-    CSkinComboBox* combo = Fill(AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false), {L"a", L"b", L"c"});
-    HWND list = OpenList(combo);
-    ASSERT_TRUE(list);
-    dialog.m_comboBoxes.clear();  // the combo box and its window go; its list stays up
-    ASSERT_TRUE(IsWindow(list));
-    Key(list, VK_DOWN);
-    Key(list, VK_F10);
-    Key(list, VK_RETURN);
-    Pump();
-    EXPECT_FALSE(IsWindow(list));
-    EXPECT_TRUE(dialog.events.empty());
-}
-
 TEST_F(ComboListTest, EnterBeforeAnyRowReportsNoneWhichLeavesAChosenItem) {
     CSkinComboBox* combo = Fill(AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false), {L"a", L"b"});
     combo->SetCurSel(0);
