@@ -270,8 +270,8 @@ void COwnerDrawList::OnLButtonDown(POINT pt) {
 }
 
 void COwnerDrawList::OnVScroll(int code, int position) {
+    if (code > SB_THUMBTRACK) return;  // other requests move nothing and redraw nothing
     const int delta = OdlScrollDelta(code, position, m_nVPos, m_nClientHeight, m_nVExtent);
-    if (code > SB_THUMBTRACK) return;
     m_nVPos += delta;
     ::SetScrollPos(m_hWnd, SB_VERT, m_nVPos, TRUE);
     ::ScrollWindow(m_hWnd, 0, -delta, nullptr, nullptr);
@@ -279,8 +279,8 @@ void COwnerDrawList::OnVScroll(int code, int position) {
 }
 
 void COwnerDrawList::OnHScroll(int code, int position) {
+    if (code > SB_THUMBTRACK) return;  // other requests move nothing and redraw nothing
     const int delta = OdlScrollDelta(code, position, m_nHPos, m_nClientWidth, m_nHExtent);
-    if (code > SB_THUMBTRACK) return;
     m_nHPos += delta;
     ::SetScrollPos(m_hWnd, SB_HORZ, m_nHPos, TRUE);
     Invalidate(FALSE);

@@ -13,24 +13,16 @@ session_pids=()
 
 session_log() { printf 'session: %s\n' "$*"; }
 
-# Settings of the prefix; raise the version when they change so that existing
-# prefixes take them on their next run.
-session_settings_version=2
-
 session_prefix() {
-  if [ ! -f "$WINEPREFIX/.zelvio-ready" ]; then
-    session_log "creating the Wine prefix in $WINEPREFIX (once)"
-    rm -rf "$WINEPREFIX"
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    wineboot -i >/dev/null 2>&1 || { echo "session: wineboot failed" >&2; return 1; }
-    wineserver -w
-    touch "$WINEPREFIX/.zelvio-ready"
-  fi
-  if [ "$(cat "$WINEPREFIX/.zelvio-settings" 2>/dev/null)" != "$session_settings_version" ]; then
-    # A crashing test must end, not wait in a crash dialog nobody answers.
-    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-    echo "$session_settings_version" > "$WINEPREFIX/.zelvio-settings"
-  fi
+  [ -f "$WINEPREFIX/.zelvio-ready" ] && return 0
+  session_log "creating the Wine prefix in $WINEPREFIX (once)"
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  wineboot -i >/dev/null 2>&1 || { echo "session: wineboot failed" >&2; return 1; }
+  # A crashing test must end, not wait in a crash dialog nobody answers.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.zelvio-ready"
 }
 
 session_display() {
