@@ -19,11 +19,17 @@ is a comment (so '#rrggbb' colours need no escaping). Blocks:
                              "states" four tiles NAME, NAME_OVER, NAME_DOWN,
                              NAME_DISABLED are made
   ini ... end                text of skin.ini; ${colour} becomes "r,g,b"
+  include PATTERN            reads the descriptions that match PATTERN (relative
+                             to this file's folder, '*' allowed, sorted by name)
+                             into the same skin: one palette, one image list
+                             (later "imagelist" blocks of the same file add
+                             tiles), the ini text in reading order
 
 Drawing operations (coordinates relative to the image or tile):
   fill C | rect X Y W H C | frame X Y W H T C | round X Y W H R C
   circle CX CY R C | tri X1 Y1 X2 Y2 X3 Y3 C | use NAME DX DY
 """
+import glob
 import os
 import re
 import struct
@@ -59,6 +65,7 @@ class Skin:
         self.images = []      # (file, width, height, ops, state)
         self.imagelist = None  # (file, width, tiles[(name, w, h, ops, state)])
         self.ini = []
+        self.reading = set()  # descriptions read so far: an include never reads one twice
 
     def colour(self, name, state, where):
         if name.startswith("@"):
@@ -191,8 +198,11 @@ def size(text, where):
     return int(m.group(1)), int(m.group(2))
 
 
-def parse(path):
-    skin = Skin()
+def parse(path, skin=None, depth=0):
+    if depth > 8:
+        raise DescriptionError("%s: 'include' nested too deeply" % path)
+    skin = skin or Skin()
+    skin.reading.add(os.path.abspath(path))
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     i = 0
@@ -265,7 +275,12 @@ def parse(path):
                         tiles.append((tw[1] + suffix, w, h, ops, state))
                 else:
                     tiles.append((tw[1], w, h, ops, "normal"))
-            skin.imagelist = (words[1], int(words[2]), tiles)
+            if skin.imagelist and skin.imagelist[0] == words[1]:
+                skin.imagelist[2].extend(tiles)
+            elif skin.imagelist:
+                raise DescriptionError("%s: a second image list %r" % (where(n), words[1]))
+            else:
+                skin.imagelist = (words[1], int(words[2]), tiles)
         elif kind == "ini":
             while i < len(lines):
                 line = lines[i]
@@ -273,6 +288,16 @@ def parse(path):
                 if line.strip() == "end":
                     break
                 skin.ini.append((where(i - 1), line))
+        elif kind == "include":
+            if len(words) != 2:
+                raise DescriptionError("%s: include takes one pattern" % where(n))
+            pattern = os.path.join(os.path.dirname(os.path.abspath(path)), words[1])
+            matches = sorted(glob.glob(pattern))
+            if not matches and not glob.has_magic(words[1]):
+                raise DescriptionError("%s: no file %r" % (where(n), words[1]))
+            for part in matches:
+                if os.path.abspath(part) not in skin.reading:
+                    parse(part, skin, depth + 1)
         else:
             raise DescriptionError("%s: unknown block %r" % (where(n), kind))
     return skin
