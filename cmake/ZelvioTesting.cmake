@@ -11,7 +11,7 @@ add_subdirectory(${ZELVIO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_F
 # PLAYER marks tests that need the real player; the 64-bit run may leave them out.
 # DESKTOP marks tests whose windows must not be covered by another test's: they
 # read what lies under the pointer or on the screen, so they run one at a time.
-# Tests of the skin toolkit and the views are such tests by default.
+# Tests of the skin toolkit's libraries and the views are such tests by default.
 function(zelvio_test name)
   cmake_parse_arguments(T "PLAYER;DESKTOP" "TIMEOUT" "LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -27,7 +27,9 @@ function(zelvio_test name)
     list(APPEND labels player)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}")
-  if(T_DESKTOP OR "zelvio_skin" IN_LIST T_LIBS OR "zelvio_views" IN_LIST T_LIBS)
+  set(window_libs ${T_LIBS})
+  list(FILTER window_libs INCLUDE REGEX "^zelvio_(skin_.*|views)$")
+  if(T_DESKTOP OR window_libs)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
   endif()
 endfunction()

@@ -2,7 +2,7 @@
 // and exports the one function through which the host obtains the module object.
 #include <windows.h>
 
-#include "core/ModuleFactory.h"
+#include "module/ModuleFactory.h"
 #include "framework/App.h"
 #include "module/ViewFactory.h"
 

@@ -1,10 +1,10 @@
 #include "module/ViewFactory.h"
 
-#include "core/AppModuleZelvio.h"
+#include "module/AppModuleZelvio.h"
 #include "media/MediaInfoLib.h"
-#include "skin/BitmapComboBox.h"
-#include "skin/DialogTemplates.h"
-#include "skin/MediaItems.h"
+#include "skin/controls/BitmapComboBox.h"
+#include "dialogs/DialogTemplates.h"
+#include "skin/lists/MediaItems.h"
 
 namespace {
 

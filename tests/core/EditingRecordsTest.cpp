@@ -1,7 +1,7 @@
 // The editing records and the record-only editing operations of the module.
 #include <gtest/gtest.h>
 
-#include "core/AppModuleZelvio.h"
+#include "module/AppModuleZelvio.h"
 #include "core/EditingRecords.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/AppModuleZelvio.h"
+#include "module/AppModuleZelvio.h"
 #include "host/HostApp.h"
 #include "host/TextFile.h"
 

@@ -1,0 +1,157 @@
+// The class templates that bind a skinned view frame to the module's command
+// table: CDialogCmdExecT (the setters a dialog uses, through the module object
+// behind its owner executive), CSkinDialogInfo (every module dialog's base: label
+// texts mirrored into the table), CSkinDialogChildT (the generic child panel),
+// and CreateSkinView, which builds any skinned child view inside a host window
+// and hands it to the host.
+//
+// A dialog made by CreateSkinView belongs to whoever receives it (its view's
+// Destroy deletes it). The module object is borrowed. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <new>
+
+#include "module/AppModuleZelvio.h"
+#include "core/Guids.h"
+#include "skin/controls/AnimatedLabel.h"
+#include "skin/window/SkinDialogEx.h"
+
+// The module's dialog templates (res/Dialogs.rc).
+constexpr UINT IDD_EFFECTS_DIALOG = 1000;
+constexpr UINT IDD_CLIP_DIALOG = 1002;
+constexpr UINT IDD_CHILD_PANEL = 1003;
+constexpr UINT IDD_MERGE_DIALOG = 1007;
+constexpr UINT IDD_TITLE_CREDIT = 1008;
+constexpr UINT IDD_OWNER_DRAW_LIST = 1009;
+constexpr UINT IDD_PLAY_WINDOW = 1010;
+
+template <class Dialog, class Module>
+class CDialogCmdExecT {
+public:
+    explicit CDialogCmdExecT(ICommandExecutive** ppCmdExec) : m_ppCmdExec(ppCmdExec) {}
+
+    // The module object behind the owner executive; NULL without one, or when the
+    // executive belongs to another object.
+    Module* GetModule() {
+        if (!m_pModule && m_ppCmdExec && *m_ppCmdExec) m_pModule = dynamic_cast<Module*>(*m_ppCmdExec);
+        return m_pModule;
+    }
+
+    INT_PTR GetValue(LPCWSTR name, int kind) {
+        Module* module = GetModule();
+        return module ? module->GetValue(name, kind) : -1;
+    }
+
+    void SetEnabled(LPCWSTR name, BOOL enabled, BOOL updateUI, BOOL notify) {
+        Module* module = GetModule();
+        if (!module) return;
+        module->SetEnabled(name, enabled, notify);
+        if (updateUI) Self().UpdateUI(name);
+    }
+
+    BOOL SetValue(LPCWSTR name, int value, BOOL updateUI, BOOL notify) {
+        Module* module = GetModule();
+        if (!module) return FALSE;
+        BOOL stored = module->SetValue(name, value, notify);
+        if (updateUI) Self().UpdateUI(name);
+        return stored;
+    }
+
+    // Every label's entry takes the label's current text (first emptied, so the
+    // label sees a change), each step refreshed.
+    void InitLabelTexts() {
+        Module* module = GetModule();
+        if (!module) return;
+        for (const auto& label : Self().m_labels) {
+            const CString text = label->GetText();
+            module->SetText(label->m_strName, L"", FALSE);
+            Self().UpdateUI(label->m_strName);
+            module->SetText(label->m_strName, text, FALSE);
+            Self().UpdateUI(label->m_strName);
+        }
+    }
+
+protected:
+    Dialog& Self() { return static_cast<Dialog&>(*this); }
+
+    ICommandExecutive** m_ppCmdExec = nullptr;
+    Module* m_pModule = nullptr;
+};
+
+template <class Base, class Module>
+class CSkinDialogInfo : public Base, public CDialogCmdExecT<CSkinDialogInfo<Base, Module>, Module> {
+    using CmdExec = CDialogCmdExecT<CSkinDialogInfo<Base, Module>, Module>;
+
+public:
+    CSkinDialogInfo() : CmdExec(&this->m_pCmdExec) {}
+    CSkinDialogInfo(UINT templateId, HWND parent) : Base(templateId, parent), CmdExec(&this->m_pCmdExec) {}
+
+    BOOL OnInitDialog() override {
+        Base::OnInitDialog();
+        this->GetModule();
+        this->InitLabelTexts();
+        return TRUE;
+    }
+
+    int ReloadTexts(LPCWSTR section) override {
+        Base::ReloadTexts(section);
+        if (Module* module = this->GetModule()) {
+            for (const auto& label : this->m_labels) module->SetText(label->m_strName, label->GetText(), FALSE);
+        }
+        this->UpdateUI(L"");
+        return 1;
+    }
+
+    // The labels in the dialog's label order, for the mix-in.
+    using Base::m_labels;
+};
+
+template <class Base, class Module>
+class CSkinDialogChildT : public CSkinDialogInfo<Base, Module> {
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+        // A child panel never drags like a top-level skinned window.
+        if (msg == WM_LBUTTONDOWN) return this->Default();
+        return CSkinDialogInfo<Base, Module>::WindowProc(msg, wp, lp);
+    }
+};
+
+using CSkinChildPanel = CSkinDialogChildT<CSkinDialogEx, CAppModuleZelvio>;
+
+// Hands a view to the host main module's view control; nothing happens when the
+// host has none.
+inline void AttachViewToHost(CAppModuleZelvio& module, IVantorAppModuleView* view) {
+    auto* uiCtrl = module.FindHostService<IVantorAppModuleUICtrl>(CLSID_HostMainModule, IID_IVantorAppModuleUICtrl);
+    if (uiCtrl && view) uiCtrl->AttachView(view);
+}
+
+// Builds a skinned view of type T for module inside parent: the host's settings
+// and language, the module's executive and view control, the skin name as its
+// section; the window from templateId at rect unless createLater. A window that
+// cannot be made is a failure: nothing is kept and E_FAIL is returned.
+template <class T>
+HRESULT CreateSkinView(CAppModuleZelvio& module, T** dialog, LPCWSTR skinName, HWND parent, const RECT* rect,
+                       IVantorAppModuleView** view, bool createLater, LPCWSTR params, bool attach, UINT templateId) {
+    if (dialog) *dialog = nullptr;
+    if (view) *view = nullptr;
+    if (!parent) return E_INVALIDARG;
+    T* built = new (std::nothrow) T();
+    if (!built) return E_OUTOFMEMORY;
+    built->SetSettings(module.FindHostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
+    built->SetLanguage(module.FindHostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
+    built->SetCommandExecutive(static_cast<ICommandExecutive*>(&module));
+    built->SetUICtrl(static_cast<IVantorAppModuleUICtrl*>(&module));
+    built->SetSkinName(skinName);
+    if (!createLater) {
+        if (!built->CreateInParent(rect, parent, params, templateId)) {
+            delete built;
+            return E_FAIL;
+        }
+        if (attach) AttachViewToHost(module, built);
+    }
+    if (dialog) *dialog = built;
+    if (view) *view = built;
+    return S_OK;
+}

@@ -1,0 +1,108 @@
+#include "module/AppModuleZelvio.h"
+
+#include <new>
+
+#include "module/AppModuleZelvioUI.h"
+#include "framework/NoThrow.h"
+
+CAppModuleZelvio::~CAppModuleZelvio() {
+    delete m_pMergeDlg;
+    delete m_pSlideshowDlg;
+    // The ringtone dialog's modal run ends only after its conversion worker has
+    // stopped, so once the host may release the module no worker can still use it.
+    delete m_pMakeRingDlg;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    if (IsEqualGUID(iid, IID_ICommandExecutive)) {
+        *object = static_cast<ICommandExecutive*>(this);
+        return S_OK;
+    }
+    if (IsEqualGUID(iid, IID_IAppModuleAdaptor)) {
+        *object = static_cast<IAppModuleAdaptor*>(this);
+        return S_OK;
+    }
+    return IInterface::QueryInterface(iid, object);
+}
+
+ULONG STDMETHODCALLTYPE CAppModuleZelvio::Release() {
+    delete this;
+    return 0;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Initialize() {
+    IAppSettings* settings = FindHostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings);
+    IModuleUiHooks* hooks = GetModuleUiHooks();
+    if (settings && hooks) hooks->LoadItemSkin(settings);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Uninitialize() {
+    if (IModuleUiHooks* hooks = GetModuleUiHooks()) {
+        hooks->FreeItemSkin();
+        hooks->ReleaseSharedMedia();
+    }
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Reserved9(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) {
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateView(LPCWSTR name, HWND parent, const RECT* rect,
+                                                       LPCWSTR params, IVantorAppModuleView** view) {
+    if (!name || !parent || !rect) return E_INVALIDARG;
+    // Without an out-pointer a built view would belong to nobody.
+    if (!view) return E_POINTER;
+    IVantorAppModuleView* built = nullptr;
+    if (IModuleUiHooks* hooks = GetModuleUiHooks()) {
+        if (FAILED(hooks->BuildView(*this, name, parent, *rect, params, &built))) built = nullptr;
+    }
+    if (!built) return E_POINTER;
+    HRESULT hr = CallNoThrow([&] {
+        RegisterView(built);
+        return S_OK;
+    });
+    if (FAILED(hr)) {
+        built->Destroy();  // never handed out, so nobody else would free it
+        return hr;
+    }
+    *view = built;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateModule(GUID moduleId, IVantorAppModule** module) {
+    if (!IsEqualGUID(moduleId, CLSID_ZelvioUIModule)) return E_INVALIDARG;
+    if (!module) return E_POINTER;
+    *module = new (std::nothrow) CAppModuleZelvioUI();
+    return *module ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Reserved(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) {
+    return E_NOTIMPL;
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::GetModuleIDs(GUID* ids, int* count) {
+    if (!ids || !count || *count < 2) return E_INVALIDARG;
+    *count = 1;
+    ids[0] = CLSID_ZelvioUIModule;
+    return S_OK;
+}
+
+void CAppModuleZelvio::NotifyMergeDlgClose(BOOL created, int itemId) {
+    ICommandExecutive* host = FindHostService<ICommandExecutive>(CLSID_HostMainModule, IID_ICommandExecutive);
+    if (!host) return;
+    SCommandParam param = {};
+    param.m_value = created;
+    param.m_data = itemId;
+    host->Execute(L"OnMergeDlgClose", 0, &param);
+}
+
+void CAppModuleZelvio::UpdateViews(LPCWSTR names) {
+    // The dialogs are called after the table lock is released: TakePending copies
+    // and clears the list in one locked step.
+    CString list = names ? CString(names) : TakePending();
+    if (m_pEffectsDlg && m_pEffectsDlg->HasWindow()) m_pEffectsDlg->RefreshFromTable(list);
+    if (m_pClipDlg && m_pClipDlg->HasWindow()) m_pClipDlg->RefreshFromTable(list);
+}

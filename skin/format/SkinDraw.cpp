@@ -1,0 +1,273 @@
+#include "skin/format/SkinDraw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/Image.h"
+
+int g_cyMenuSize = GetSystemMetrics(SM_CYMENUSIZE);
+int g_cxMenuSize = GetSystemMetrics(SM_CXMENUSIZE);
+int g_cxBorder = GetSystemMetrics(SM_CXBORDER);
+int g_cyBorder = GetSystemMetrics(SM_CYBORDER);
+
+namespace {
+
+constexpr DWORD kRectsPerStep = 100;
+constexpr DWORD kRectsPerRegion = 2000;
+
+// Rectangles gathered for ExtCreateRegion, in the layout it expects.
+class RegionBuilder {
+public:
+    bool Add(LONG x0, LONG x1, LONG y) {
+        if (m_count == m_capacity && !Grow()) return false;
+        RECT* rects = reinterpret_cast<RECT*>(m_block.data() + sizeof(RGNDATAHEADER));
+        SetRect(&rects[m_count++], x0, y, x1, y + 1);
+        RGNDATAHEADER& h = Header();
+        h.rcBound.left = std::min(h.rcBound.left, x0);
+        h.rcBound.top = std::min(h.rcBound.top, y);
+        h.rcBound.right = std::max(h.rcBound.right, x1);
+        h.rcBound.bottom = std::max(h.rcBound.bottom, y + 1);
+        if (m_count == kRectsPerRegion) return Flush();
+        return true;
+    }
+    // Turns the rectangles so far into a region OR-ed into the result.
+    bool Flush() {
+        if (m_block.empty() && !Grow()) return false;
+        RGNDATAHEADER& h = Header();
+        h.nCount = m_count;
+        HRGN part = ExtCreateRegion(nullptr, static_cast<DWORD>(sizeof(RGNDATAHEADER) + m_capacity * sizeof(RECT)),
+                                    reinterpret_cast<const RGNDATA*>(m_block.data()));
+        if (!part) return false;
+        if (m_result.IsNull()) {
+            m_result.Attach(part);
+        } else {
+            m_result.CombineRgn(m_result, part, RGN_OR);
+            DeleteObject(part);
+        }
+        m_count = 0;
+        ResetBounds();
+        return true;
+    }
+    HRGN Detach() { return static_cast<HRGN>(m_result.Detach()); }
+
+private:
+    RGNDATAHEADER& Header() { return *reinterpret_cast<RGNDATAHEADER*>(m_block.data()); }
+    void ResetBounds() { SetRect(&Header().rcBound, MAXLONG, MAXLONG, 0, 0); }
+    bool Grow() {
+        try {
+            bool first = m_block.empty();
+            m_capacity += kRectsPerStep;
+            m_block.resize(sizeof(RGNDATAHEADER) + m_capacity * sizeof(RECT), 0);
+            if (first) {
+                RGNDATAHEADER& h = Header();
+                h.dwSize = sizeof(RGNDATAHEADER);
+                h.iType = RDH_RECTANGLES;
+                ResetBounds();
+            }
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+    std::vector<BYTE> m_block;
+    DWORD m_capacity = 0;
+    DWORD m_count = 0;
+    CRgn m_result;
+};
+
+BYTE Upper(BYTE key, BYTE tolerance) { return static_cast<BYTE>(std::min(255, key + tolerance)); }
+
+}  // namespace
+
+HRGN CreateRgnFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
+    if (!bitmap) return nullptr;
+    BITMAP info = {};
+    if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return nullptr;
+    const int width = info.bmWidth, height = info.bmHeight;
+    if (width <= 0 || height <= 0) return nullptr;
+
+    CMemDC work(nullptr), source(nullptr);
+    if (!work || !source) return nullptr;
+    CBitmap dib;
+    void* bits = nullptr;
+    if (!dib.CreateDIB32(width, height, &bits)) return nullptr;
+    {
+        CSelectObject selDib(work, dib);
+        CSelectObject selSource(source, bitmap);
+        if (!selDib.Selected() || !selSource.Selected()) return nullptr;
+        if (!BitBlt(work, 0, 0, width, height, source, 0, 0, SRCCOPY)) return nullptr;
+    }
+    GdiFlush();
+
+    const BYTE lr = GetRValue(key), lg = GetGValue(key), lb = GetBValue(key);
+    const BYTE hr = Upper(lr, GetRValue(tolerance)), hg = Upper(lg, GetGValue(tolerance)),
+               hb = Upper(lb, GetBValue(tolerance));
+    auto transparent = [&](const BYTE* p) {
+        return p[2] >= lr && p[2] <= hr && p[1] >= lg && p[1] <= hg && p[0] >= lb && p[0] <= hb;
+    };
+
+    // The DIB is top-down, so memory row y is picture row y.
+    const size_t pitch = static_cast<size_t>(width) * 4;
+    const BYTE* pixels = static_cast<const BYTE*>(bits);
+    RegionBuilder builder;
+    for (int y = 0; y < height; ++y) {
+        const BYTE* row = pixels + pitch * static_cast<size_t>(y);
+        for (int x = 0; x < width;) {
+            if (transparent(row + x * 4)) { ++x; continue; }
+            int x0 = x;
+            while (x < width && !transparent(row + x * 4)) ++x;
+            if (!builder.Add(x0, x, y)) return nullptr;
+        }
+    }
+    if (!builder.Flush()) return nullptr;
+    return builder.Detach();
+}
+
+void TransparentBlit(HDC dc, HBITMAP bitmap, COLORREF key, int x, int y) {
+    if (!dc || !bitmap) return;
+    BITMAP info = {};
+    if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return;
+    CMemDC temp(dc);
+    CSelectObject selSource(temp, bitmap);
+    SetMapMode(temp, GetMapMode(dc));
+    POINT size = {info.bmWidth, info.bmHeight};
+    DPtoLP(temp, &size, 1);
+    const int w = size.x, h = size.y;
+
+    CMemDC back(dc), object(dc), work(dc), save(dc);
+    CBitmap backBits, objectBits, workBits, saveBits;
+    backBits.Attach(CreateBitmap(w, h, 1, 1, nullptr));
+    objectBits.Attach(CreateBitmap(w, h, 1, 1, nullptr));
+    workBits.CreateCompatibleBitmap(dc, w, h);
+    saveBits.CreateCompatibleBitmap(dc, w, h);
+    CSelectObject selBack(back, backBits), selObject(object, objectBits), selWork(work, workBits),
+        selSave(save, saveBits);
+
+    BitBlt(save, 0, 0, w, h, temp, 0, 0, SRCCOPY);
+    COLORREF oldBk = SetBkColor(temp, key);
+    BitBlt(object, 0, 0, w, h, temp, 0, 0, SRCCOPY);
+    SetBkColor(temp, oldBk);
+    BitBlt(back, 0, 0, w, h, object, 0, 0, NOTSRCCOPY);
+
+    BitBlt(work, 0, 0, w, h, dc, x, y, SRCCOPY);
+    BitBlt(work, 0, 0, w, h, object, 0, 0, SRCAND);
+    BitBlt(temp, 0, 0, w, h, back, 0, 0, SRCAND);
+    BitBlt(work, 0, 0, w, h, temp, 0, 0, SRCPAINT);
+    BitBlt(dc, x, y, w, h, work, 0, 0, SRCCOPY);
+    BitBlt(temp, 0, 0, w, h, save, 0, 0, SRCCOPY);
+}
+
+void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, int srcX,
+                      int srcY, int srcWidth, int srcHeight, COLORREF key) {
+    if (!dc || !source || width <= 0 || height <= 0) return;
+    CMemDC colourDC(dc), maskDC(dc);
+    CBitmap colour, mask;
+    colour.CreateCompatibleBitmap(dc, width, height);
+    mask.Attach(CreateBitmap(width, height, 1, 1, nullptr));
+    if (colour.IsNull() || mask.IsNull()) return;
+    CSelectObject selColour(colourDC, colour), selMask(maskDC, mask);
+
+    if (width != srcWidth || height != srcHeight) {
+        SetStretchBltMode(colourDC, COLORONCOLOR);
+        StretchBlt(colourDC, 0, 0, width, height, source, srcX, srcY, srcWidth, srcHeight, SRCCOPY);
+    } else {
+        BitBlt(colourDC, 0, 0, width, height, source, srcX, srcY, SRCCOPY);
+    }
+    SetBkColor(colourDC, key);
+    BitBlt(maskDC, 0, 0, width, height, colourDC, 0, 0, SRCCOPY);
+
+    SetBkColor(colourDC, RGB(0, 0, 0));
+    SetTextColor(colourDC, RGB(255, 255, 255));
+    BitBlt(colourDC, 0, 0, width, height, maskDC, 0, 0, SRCAND);
+
+    COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
+    COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, x, y, width, height, maskDC, 0, 0, SRCAND);
+    BitBlt(dc, x, y, width, height, colourDC, 0, 0, SRCPAINT);
+    SetBkColor(dc, oldBk);
+    SetTextColor(dc, oldText);
+}
+
+BOOL CopyBitmapRect(HDC dc, HBITMAP* out, HBITMAP source, const RECT* rect) {
+    if (!dc || !out || !source) return FALSE;
+    BITMAP info = {};
+    if (GetObjectW(source, sizeof(info), &info) != sizeof(info)) return FALSE;
+    const int w = rect ? rect->right - rect->left : info.bmWidth;
+    const int h = rect ? rect->bottom - rect->top : info.bmHeight;
+    HBITMAP copy = CreateCompatibleBitmap(dc, w, h);
+    if (!copy) return FALSE;
+    *out = copy;
+    CMemDC from(dc), to(dc);
+    CSelectObject selFrom(from, source), selTo(to, copy);
+    if (rect)
+        return StretchBlt(to, 0, 0, w, h, from, rect->left, rect->top, w, h, SRCCOPY);
+    return BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY);
+}
+
+BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch) {
+    if (!dc || !bitmap || !rect) return FALSE;
+    BITMAP info = {};
+    if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return FALSE;
+    CSaveDC saved(dc);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    CMemDC memory(dc);
+    CSelectObject sel(memory, bitmap);
+    const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+    if (stretch)
+        return StretchBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    return BitBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, SRCCOPY);
+}
+
+void StretchBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
+    if (!dc || !bitmap || w <= 0 || h <= 0) return;
+    CMemDC memory(dc);
+    CSelectObject sel(memory, bitmap);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x, y, w, h, memory, sx, sy, sw, sh, SRCCOPY);
+}
+
+int OSVersionCodeFor(DWORD platform, DWORD major, DWORD minor) {
+    switch (platform) {
+    case VER_PLATFORM_WIN32s:
+        return 1;
+    case VER_PLATFORM_WIN32_WINDOWS:
+        if (major == 4 && minor == 10) return 3;
+        if (major == 4 && minor == 90) return 4;
+        return 2;
+    case VER_PLATFORM_WIN32_NT:
+        if (major == 4) return 6;
+        if (major == 5 && minor == 0) return 7;
+        if (major == 5 && minor == 1) return 8;
+        if (major == 6) return 9;
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+int GetOSVersionCode() {
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof(info);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    if (!GetVersionExW(&info)) return 0;
+#pragma GCC diagnostic pop
+    return OSVersionCodeFor(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
+}
+
+BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
+    if (!bitmap) return FALSE;
+    CImage image;
+    if (!image.Load(path)) return FALSE;
+    if (size) {
+        size->cx = image.GetWidth();
+        size->cy = image.GetHeight();
+    }
+    bitmap->Attach(image.Detach());
+    return TRUE;
+}

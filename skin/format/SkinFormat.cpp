@@ -1,0 +1,162 @@
+#include "skin/format/SkinFormat.h"
+
+#include <climits>
+
+#include "skin/format/SkinManagers.h"
+
+CString g_skinIniPath;
+
+namespace {
+
+CString FullPath(const wchar_t* path) {
+    if (!path || !*path) return CString();
+    DWORD needed = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (needed == 0) return CString(path);
+    CString full;
+    DWORD written = GetFullPathNameW(path, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
+    full.ReleaseBuffer(written < needed ? static_cast<int>(written) : -1);
+    return full;
+}
+
+// Removes one pair of enclosing double quotes (a lone quote becomes empty).
+void Unquote(CString& token) {
+    int n = token.GetLength();
+    if (n >= 1 && token[0] == L'"' && token[n - 1] == L'"') token = n >= 2 ? token.Mid(1, n - 2) : CString();
+}
+
+}  // namespace
+
+CIniReader::CIniReader(const wchar_t* path) : m_path(FullPath(path)) {}
+
+void CIniReader::GetString(CString& out, const wchar_t* section, const wchar_t* key,
+                           const wchar_t* defaultValue) const {
+    wchar_t* buffer = out.GetBufferSetLength(kValueChars);
+    buffer[0] = 0;
+    GetPrivateProfileStringW(section, key, defaultValue ? defaultValue : L"", buffer, kValueChars,
+                             m_path);
+    out.ReleaseBuffer();
+}
+
+int CIniReader::GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
+    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, m_path));
+}
+
+bool CIniReader::GetSectionKeys(const wchar_t* section, std::vector<CString>& keys) const {
+    keys.clear();
+    std::wstring buffer(kSectionChars, L'\0');
+    DWORD n = GetPrivateProfileStringW(section, nullptr, L"", &buffer[0], kSectionChars, m_path);
+    for (DWORD i = 0; i < n && buffer[i];) {
+        const wchar_t* name = &buffer[i];
+        size_t length = wcsnlen(name, n - i);
+        keys.emplace_back(name, static_cast<int>(length));
+        i += static_cast<DWORD>(length) + 1;
+    }
+    return !keys.empty();
+}
+
+CString PopToken(CString& text) {
+    int comma = text.Find(L',');
+    while (comma > 0 && text[comma - 1] == L'\\') {
+        std::wstring raw = text.Str();
+        raw.erase(static_cast<size_t>(comma - 1), 1);
+        text = CString(raw);
+        comma = text.Find(L',', comma);  // the escaped comma now stands at comma - 1
+    }
+    CString token;
+    if (comma < 0) {
+        token = text;
+        text.Empty();
+    } else {
+        token = text.Left(comma);
+        text = text.Mid(comma + 1);
+        text.Trim();
+    }
+    token.Trim();
+    Unquote(token);
+    return token;
+}
+
+CString PopCommaToken(CString& text) {
+    int comma = text.Find(L',');
+    if (comma < 0) {
+        CString token = text;
+        text.Empty();
+        return token;
+    }
+    CString token = text.Left(comma);
+    text = text.Mid(comma + 1);
+    text.Trim();
+    return token;
+}
+
+int TokenToInt(const CString& token) {
+    const wchar_t* p = token;
+    while (*p == L' ' || (*p >= L'\t' && *p <= L'\r')) ++p;
+    bool negative = false;
+    if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+    long long value = 0;
+    for (; *p >= L'0' && *p <= L'9'; ++p) {
+        value = value * 10 + (*p - L'0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+int PopIntToken(CString& text) { return TokenToInt(PopToken(text)); }
+
+void ParseRect(CRect& out, CString& text) {
+    int x = PopIntToken(text);
+    int y = PopIntToken(text);
+    int w = PopIntToken(text);
+    int h = PopIntToken(text);
+    out.SetRect(x, y, x + w, y + h);
+}
+
+COLORREF ParseColor(CString& text) {
+    int r = PopIntToken(text);
+    int g = PopIntToken(text);
+    int b = PopIntToken(text);
+    return RGB(r & 0xFF, g & 0xFF, b & 0xFF);
+}
+
+void GetSkinFolder(CString& out, const wchar_t* iniPath) {
+    CString folder = FullPath(iniPath);
+    int slash = folder.ReverseFind(L'\\');
+    int forward = folder.ReverseFind(L'/');
+    if (forward > slash) slash = forward;
+    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
+    int n = folder.GetLength();
+    if (n > 0 && folder[n - 1] == L'\\') folder = folder.Left(n - 1);
+    out = folder + L"\\";
+}
+
+void GetEnumString(CString& out, const wchar_t* enumName, int value) {
+    g_skinEnumManager.GetString(out, enumName, value);
+}
+
+void ReadNumberedUntilEmpty(const CIniReader& ini, const wchar_t* section,
+                            const NumberedEntryVisitor& visit) {
+    for (int key = 1; key < INT_MAX; ++key) {
+        CString name, value;
+        name.Format(L"%d", key);
+        ini.GetString(value, section, name);
+        if (value.IsEmpty()) return;
+        visit(key - 1, value);
+    }
+}
+
+void ReadNumberedByKeyCount(const CIniReader& ini, const wchar_t* section,
+                            const NumberedEntryVisitor& visit) {
+    std::vector<CString> keys;
+    if (!ini.GetSectionKeys(section, keys)) return;
+    int count = static_cast<int>(keys.size());
+    for (int key = 1; key <= count; ++key) {
+        CString name, value;
+        name.Format(L"%d", key);
+        ini.GetString(value, section, name);
+        if (value.IsEmpty()) continue;
+        visit(key - 1, value);
+    }
+}

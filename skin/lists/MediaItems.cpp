@@ -1,0 +1,139 @@
+#include "skin/lists/MediaItems.h"
+
+#include <gdiplus.h>
+#include <shlwapi.h>
+
+#include "core/HostInterfaces.h"
+#include "framework/Image.h"
+#include "media/ImageLoader.h"
+#include "skin/format/SkinDraw.h"
+#include "skin/format/SkinFormat.h"
+
+SItemLook g_mergeItemLook;
+SItemLook g_scrapItemLook;
+
+SItemLook::SItemLook() = default;
+// Runs at process exit or DLL unload, when GDI+ may be gone and must not be
+// called: an image FreeSkin did not free is left to the process's end.
+SItemLook::~SItemLook() { static_cast<void>(deleteImage.release()); }
+
+void SItemLook::FreeDeleteImage() { deleteImage.reset(); }
+
+void SItemLook::Load(IAppSettings* settings, const wchar_t* section, bool withColour) {
+    if (!settings) return;
+    wchar_t folderBuffer[MAX_PATH] = {};
+    settings->GetString(L"CurrentSkinPath", folderBuffer, MAX_PATH, 0);
+    folderBuffer[MAX_PATH - 1] = L'\0';
+    const CString folder(folderBuffer);
+    const CIniReader ini(folder + L"\\skin.ini");
+
+    CString value;
+    ini.GetString(value, section, L"ImageRect");
+    ParseRect(imageRect, value);
+    const CString imageName = PopToken(value);
+    if (!imageName.IsEmpty())
+        LoadThumbnailBitmap(placeholder, folder + L"\\" + imageName, imageRect.Width(), imageRect.Height());
+
+    ini.GetString(value, section, L"TextRect");
+    ParseRect(textRect, value);
+    if (withColour) textColour = ParseColor(value);
+
+    ini.GetString(value, section, L"BtnDelect");
+    ParseRect(deleteRect, value);
+    const CString buttonName = PopToken(value);
+    if (!buttonName.IsEmpty() && EnsureGdiplus()) {
+        // A missing file still gives an image object, which draws nothing.
+        deleteImage.reset(new Gdiplus::Image((folder + L"\\" + buttonName).GetString()));
+    }
+}
+
+namespace {
+
+bool Inside(const CRect& r, const POINT* pt) {
+    return pt && pt->x >= r.left && pt->x < r.right && pt->y >= r.top && pt->y < r.bottom;
+}
+
+// Draws what both kinds share; the text is drawn by the caller afterwards, with
+// the viewport origin still at the item's top-left.
+void DrawItemBody(CDC* dc, const SItemLook& look, CBitmap& thumb, const CString& thumbPath, BOOL selected) {
+    if (thumb.IsNull()) LoadThumbnailBitmap(thumb, thumbPath, look.imageRect.Width(), look.imageRect.Height());
+    HBITMAP picture = !thumb.IsNull() ? static_cast<HBITMAP>(thumb) : static_cast<HBITMAP>(look.placeholder);
+    if (picture) DrawBitmap(*dc, picture, &look.imageRect, FALSE);
+
+    if (!selected && !look.deleteImage) return;
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    if (selected) {
+        CRect box = look.imageRect;
+        box.InflateRect(2, 2);
+        Gdiplus::Pen outline(Gdiplus::Color(255, 0, 0, 255), 1.0f);
+        Gdiplus::SolidBrush shade(Gdiplus::Color(100, 0, 0, 255));
+        graphics.DrawRectangle(&outline, box.left, box.top, box.Width(), box.Height());
+        graphics.FillRectangle(&shade, box.left, box.top, box.Width(), box.Height());
+    }
+    if (look.deleteImage) {
+        const CRect& r = look.deleteRect;
+        graphics.DrawImage(look.deleteImage.get(), r.left, r.top, r.Width(), r.Height());
+    }
+}
+
+// Moves the viewport origin to the item's corner for the item's lifetime.
+class CItemOrigin {
+public:
+    CItemOrigin(HDC dc, const RECT* itemRect) : m_dc(dc) {
+        ::SetViewportOrgEx(dc, itemRect->left, itemRect->top, &m_previous);
+    }
+    ~CItemOrigin() { ::SetViewportOrgEx(m_dc, m_previous.x, m_previous.y, nullptr); }
+    CItemOrigin(const CItemOrigin&) = delete;
+    CItemOrigin& operator=(const CItemOrigin&) = delete;
+
+private:
+    HDC m_dc;
+    POINT m_previous = {};
+};
+
+}  // namespace
+
+CMediaItem::CMediaItem(LPCWSTR path) : m_strPath(path) {}
+
+void CMediaItem::LoadSkin(IAppSettings* settings) { g_mergeItemLook.Load(settings, L"MergeItem", true); }
+
+void CMediaItem::FreeSkin() { g_mergeItemLook.FreeDeleteImage(); }
+
+void CMediaItem::Draw(CDC* dc, const RECT* itemRect) {
+    if (!dc || !itemRect) return;
+    CItemOrigin origin(*dc, itemRect);
+    DrawItemBody(dc, g_mergeItemLook, m_bmpThumb, m_strThumbPath, m_bSelected);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(g_mergeItemLook.textColour);
+    CRect text = g_mergeItemLook.textRect;
+    dc->DrawText(PathFindFileNameW(m_strPath), -1, &text, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
+}
+
+int CMediaItem::HitTest(const POINT* pt) {
+    return Inside(g_mergeItemLook.deleteRect, pt) ? ODL_CMD_MEDIA_DELETE : ODL_CMD_MEDIA_ACTIVATE;
+}
+
+CScrapItem::CScrapItem(int id) : m_nId(id) {}
+
+void CScrapItem::LoadSkin(IAppSettings* settings) { g_scrapItemLook.Load(settings, L"ScrapItem", false); }
+
+void CScrapItem::FreeSkin() { g_scrapItemLook.FreeDeleteImage(); }
+
+void CScrapItem::SetImagePath(LPCWSTR path) {
+    m_bmpThumb.DeleteObject();
+    m_strThumbPath = path;
+}
+
+void CScrapItem::Draw(CDC* dc, const RECT* itemRect) {
+    if (!dc || !itemRect) return;
+    CItemOrigin origin(*dc, itemRect);
+    DrawItemBody(dc, g_scrapItemLook, m_bmpThumb, m_strThumbPath, m_bSelected);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(RGB(255, 0, 0));
+    CRect text = g_scrapItemLook.textRect;
+    dc->DrawText(m_strCaption, -1, &text, DT_CENTER);
+}
+
+int CScrapItem::HitTest(const POINT* pt) {
+    return Inside(g_scrapItemLook.deleteRect, pt) ? ODL_CMD_SCRAP_DELETE : ODL_CMD_SCRAP_SELECT;
+}

@@ -1,0 +1,72 @@
+// CMediaItem (a media or photo file in the merge and slideshow lists) and
+// CScrapItem (a clip segment in the clip dialog's scrap list): items that draw a
+// thumbnail, a delete button and a text, their places read from the skin
+// sections "MergeItem" and "ScrapItem" into one look shared by all items of a
+// kind. The looks are process-wide and, like the items, used on the
+// user-interface thread only.
+#pragma once
+
+#include <memory>
+
+#include "framework/GdiObject.h"
+#include "framework/String.h"
+#include "skin/lists/OwnerDrawItem.h"
+
+struct IAppSettings;
+namespace Gdiplus { class Image; }
+
+// The shared look of one kind of item; rectangles are item-relative.
+struct SItemLook {
+    CRect imageRect;
+    CBitmap placeholder;  // drawn while an item has no thumbnail of its own
+    CRect textRect;
+    COLORREF textColour = RGB(0, 0, 0);
+    CRect deleteRect;
+    std::unique_ptr<Gdiplus::Image> deleteImage;
+
+    SItemLook();
+    ~SItemLook();
+    // Reads the look from a section of the skin whose folder the host's setting
+    // "CurrentSkinPath" names. withColour: "TextRect" carries r, g, b as well.
+    void Load(IAppSettings* settings, const wchar_t* section, bool withColour);
+    void FreeDeleteImage();
+};
+
+extern SItemLook g_mergeItemLook;
+extern SItemLook g_scrapItemLook;
+
+class CMediaItem : public IOwnerDrawListItem {
+public:
+    explicit CMediaItem(LPCWSTR path);
+
+    static void LoadSkin(IAppSettings* settings);
+    static void FreeSkin();
+
+    void Draw(CDC* dc, const RECT* itemRect) override;
+    int HitTest(const POINT* pt) override;
+    LPCWSTR GetPath() override { return m_strPath; }
+
+    CString m_strPath;
+    CString m_strThumbPath;  // set by the owner; empty shows the placeholder
+    CBitmap m_bmpThumb;
+};
+
+class CScrapItem : public IOwnerDrawListItem {
+public:
+    explicit CScrapItem(int id);
+
+    static void LoadSkin(IAppSettings* settings);
+    static void FreeSkin();
+
+    // Drops the cached thumbnail; the next Draw loads the new picture.
+    void SetImagePath(LPCWSTR path);
+
+    void Draw(CDC* dc, const RECT* itemRect) override;
+    int HitTest(const POINT* pt) override;
+    LPCWSTR GetPath() override { return L""; }
+
+    CString m_strThumbPath;
+    CBitmap m_bmpThumb;
+    int m_nId = 0;
+    CString m_strCaption;  // drawn on the item (the segment's length)
+};

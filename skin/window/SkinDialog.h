@@ -1,0 +1,164 @@
+// nsSkin::CSkinDialog: the skinned dialog window. No system caption or border:
+// background, frame and shape come from the skin's images; it drags by any free
+// point, resizes by its painted borders with its own cursors, relays tooltips,
+// owns its skinned controls and turns their reports into named events.
+//
+// The dialog owns every control object, piece bitmap and string record; they go
+// in DestroySkinControls (on WM_DESTROY) and the destructor. The object can make
+// its window again after the old one is destroyed. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
+#include "framework/GdiObject.h"
+#include "skin/window/FrameGeometry.h"
+#include "skin/format/SkinFormat.h"
+
+namespace nsSkin {
+
+class CSkinButton;
+class CSkinProgress;
+class CSkinSlider;
+class CSkinLabel;
+class CSkinEdit;
+class CSkinListBox;
+class CSkinComboBox;
+
+struct _STRING_INFO {
+    CString text;
+    CFont font;
+    COLORREF colour = 0;
+    RECT rect = {};
+    UINT format = 0;
+    CBitmap background;
+};
+
+class CSkinDialog : public CDialog {
+public:
+    CSkinDialog();
+    CSkinDialog(UINT templateId, HWND parent);
+    ~CSkinDialog() override;
+
+    // Named events, in the order of the dialog's virtual operations. The index
+    // forms are raised by the controls and name a control by its own index; an
+    // index that names no control is dropped.
+    virtual void OnProgressEvent(CString name, int pos);
+    virtual void OnButtonEvent(CString name);
+    virtual void OnButtonClicked(int index);
+    virtual void OnSliderEvent(CString name, int code, int pos);
+    virtual void OnSliderChanged(int index, int code, int pos);
+    virtual void OnLabelEvent(CString name);
+    virtual void OnLabelClicked(int index);
+    virtual void OnComboBoxEvent(LPCWSTR name, int index, CString text);
+    virtual void OnComboBoxSelChanged(int index);
+    virtual void OnControlMouseMove(CString name, int x, int y);
+    virtual void OnTextChanged(LPCWSTR name, LPCWSTR text);
+    virtual void OnEditSetFocus();
+    virtual void OnEditKillFocus();
+    virtual CString GetToolTipExtra(LPCWSTR name);
+    virtual int ReloadTexts(LPCWSTR section);
+    virtual void SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset);
+    virtual void LoadSkin();
+    virtual void TranslateString(CString& text, LPCWSTR key);
+    void OnProgressChanged(int index, int pos);
+
+    // Skin loading (skin/SkinLoader.cpp): the process-wide skin file and this
+    // dialog's section, the control sections, the window's shape and the texts of
+    // the existing controls.
+    void SetSkinPath(LPCWSTR iniPath, LPCWSTR section);
+    BOOL ApplyWindowMask(CString maskKey);
+    void LoadButtons(CIniReader& ini);
+    void LoadLabels(CIniReader& ini);
+    void LoadSliders(CIniReader& ini);
+    void LoadProgressBars(CIniReader& ini);
+    void LoadEdits(CIniReader& ini);
+    void LoadListBoxes(CIniReader& ini);
+    void LoadComboBoxes(CIniReader& ini);
+    void LoadSkinStrings(CIniReader& ini);
+    // ReloadTexts for the edits, list boxes and combo boxes.
+    void ReloadInputTexts(CIniReader& ini, const CString& section);
+    // The dialog's tool for a control window in m_toolTip (only when the tooltip
+    // control exists): added, or dropped and added again with the new text.
+    void RegisterToolTip(HWND control, const CString& text);
+    void ReplaceToolTip(HWND control, const CString& text);
+    HCURSOR m_hSkinCursor = nullptr;
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // Controls of the dialog; each report carries the control's own index.
+    CSkinButton* AddButton(const CString& name, int index, const RECT& rect, const wchar_t* caption = L"");
+    CSkinButton* FindButton(const CString& name) const;
+    void EnableButton(CString name, BOOL enable);
+    void SetButtonImages(CString name, CString normal, CString over, CString down, CString disabled);
+    CSkinSlider* AddSlider(const CString& name, int index, const RECT& rect, BOOL horizontal, int min, int max);
+    CSkinLabel* AddLabel(const CString& name, int index, const RECT& rect, const CString& text);
+    void EnableSlider(CString name, BOOL enable);
+    // extraStyle adds to visible, tab stop and horizontal auto-scroll.
+    CSkinEdit* AddEdit(const CString& name, int index, const RECT& rect, DWORD extraStyle = 0);
+    CSkinListBox* AddListBox(const CString& name, int index, const RECT& rect);
+    // historyFile: NULL for the host's "config\HistroyRecord.bin".
+    CSkinComboBox* AddComboBox(const CString& name, int index, const RECT& rect, BOOL editable,
+                               const wchar_t* historyFile = nullptr);
+    CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
+    _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
+    void DestroySkinControls();
+
+    // Frame and background (window type 0 draws the frame pieces cut from "Main").
+    BOOL LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value);
+    const CFrameGeometry& Geometry() const { return m_frame; }
+    void GetSkinClientRect(RECT* out) const;
+    UINT HitTestBorders(POINT screenPoint) const;
+    void DrawFrame(HDC dc);
+    BOOL OnEraseBkgnd(HDC dc);
+    void RelayoutControls();
+    BOOL StretchRegion(CRgn* region, int newWidth, int newHeight);
+    // The window a press on a free point drags: the dialog if it is a popup,
+    // else its top-most ancestor.
+    HWND GetDragTarget() const;
+    static HCURSOR LoadHandCursor() { return LoadCursorW(nullptr, IDC_HAND); }
+
+    CString m_strSkinSection;
+    int m_nWindowType = 0;
+    COLORREF m_crOtherColor = CLR_INVALID;
+    COLORREF m_crBkColor = 0;
+    CBitmap m_bmpMain, m_bmpOver, m_bmpDown, m_bmpDisabled, m_bmpNormalNoPanel, m_bmpBody;
+    CBitmap m_pieces[4][kPieceCount];
+    BOOL m_bAdvancedPanel = FALSE;
+    BOOL m_bResizingMask = FALSE;
+    UINT m_nSizingHit = 0;
+    POINT m_ptLastCursor = {0xFFFFFF, 0xFFFFFF};
+    CToolTipCtrl m_toolTip;
+    std::vector<std::unique_ptr<CSkinButton>> m_buttons;
+    std::vector<std::unique_ptr<CSkinSlider>> m_sliders;
+    std::vector<std::unique_ptr<CSkinLabel>> m_labels;
+    std::vector<std::unique_ptr<CSkinProgress>> m_progresses;
+    std::vector<std::unique_ptr<CSkinEdit>> m_edits;
+    std::vector<std::unique_ptr<CSkinListBox>> m_listBoxes;
+    std::vector<std::unique_ptr<CSkinComboBox>> m_comboBoxes;
+    std::vector<std::unique_ptr<_STRING_INFO>> m_strings;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void ResetSkinState();
+    // The part of LoadSkin after the dialog's own keys: cursor, controls, shape.
+    void LoadSkinControls(CIniReader& ini, const CString& folder);
+
+private:
+    template <typename Control>
+    static Control* ByIndex(const std::vector<std::unique_ptr<Control>>& controls, int index);
+    void OnBorderDrag();
+    void TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc);
+    void DrawStrings(HDC dc);
+    template <typename Control>
+    void PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window);
+
+    CFrameGeometry m_frame;
+};
+
+}  // namespace nsSkin

@@ -1,0 +1,267 @@
+// A real skinned dialog on the virtual display: frame pixels read back through
+// WM_PRINTCLIENT, a skinned button driven by synthetic mouse messages, timers
+// stepped by sending WM_TIMER, and the same dialog object run three times.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/DC.h"
+#include "skin/controls/BitmapBtn.h"
+#include "skin/controls/BitmapProgress.h"
+#include "skin/window/SkinDialog.h"
+#include "skin/format/SkinFormat.h"
+#include "tests/skin/window/SkinDialogFixture.h"
+#include "tests/skin/SkinTestUtil.h"
+
+using namespace nsSkin;
+using namespace skintest;
+using skintest::Dib;
+
+namespace {
+
+TEST_F(SkinDialogTest, PaintsFramePiecesStretchedToTheWindow) {
+    Open(200, 160);
+    ASSERT_EQ(0, dialog.m_nWindowType);
+    EXPECT_EQ(0u, dialog.GetStyle() & WS_CAPTION);
+    const struct { int x, y; COLORREF colour; } cases[] = {
+        {5, 5, RGB(200, 0, 0)},     {40, 5, RGB(0, 200, 0)},   {100, 5, RGB(0, 0, 200)},
+        {160, 5, RGB(200, 200, 0)}, {195, 5, RGB(0, 200, 200)}, {4, 20, RGB(200, 0, 200)},
+        {4, 60, RGB(100, 0, 0)},    {4, 130, RGB(0, 100, 0)},   {5, 155, RGB(0, 0, 100)},
+        {100, 155, RGB(0, 100, 100)}, {195, 155, RGB(50, 50, 50)}, {196, 20, RGB(150, 0, 0)},
+        {196, 60, RGB(0, 150, 0)},  {196, 130, RGB(0, 0, 150)}, {100, 80, RGB(1, 2, 3)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.colour, PrintedPixel(dialog, c.x, c.y)) << c.x << "," << c.y;
+    CRect inner;
+    dialog.GetSkinClientRect(&inner);
+    EXPECT_EQ(CRect(8, 10, 192, 150), inner);
+}
+
+TEST_F(SkinDialogTest, WithoutMainImagePaintsTheBackgroundColour) {
+    g_skinIniPath.Empty();
+    Open();
+    dialog.m_crBkColor = RGB(9, 8, 7);
+    EXPECT_EQ(RGB(9, 8, 7), PrintedPixel(dialog, 50, 40));
+    EXPECT_EQ(0u, dialog.HitTestBorders(CPoint(0, 0)));
+}
+
+TEST_F(SkinDialogTest, ButtonShowsStateImagesAndReportsByName) {
+    Open();
+    CSkinButton* button = dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50));
+    ASSERT_NE(nullptr, button);
+    HWND b = *button;
+    EXPECT_EQ(kBtn, PrintedPixel(b, 5, 5));
+
+    SendMessageW(b, WM_MOUSEMOVE, 0, At(5, 5));
+    EXPECT_EQ(CBitmapBtn::kHover, button->GetState());
+    EXPECT_EQ(b, GetCapture());
+    EXPECT_EQ(kBtnOver, PrintedPixel(b, 5, 5));
+
+    SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    EXPECT_EQ(CBitmapBtn::kPressed, button->GetState());
+    EXPECT_EQ(kBtnDown, PrintedPixel(b, 5, 5));
+    SendMessageW(b, WM_LBUTTONUP, 0, At(5, 5));
+    EXPECT_EQ(CBitmapBtn::kHover, button->GetState());
+    Pump();
+    EXPECT_EQ((std::vector<std::string>{"move OK", "click OK"}), dialog.events);
+
+    button->EnableWindow(FALSE);
+    EXPECT_EQ(CBitmapBtn::kDisabled, button->GetState());
+    EXPECT_EQ(kBtnDisabled, PrintedPixel(b, 5, 5));
+    button->EnableWindow(TRUE);
+    EXPECT_EQ(CBitmapBtn::kNormal, button->GetState());
+}
+
+TEST_F(SkinDialogTest, ReleaseOutsideTheButtonGoesBackToNormalWithoutAClick) {
+    Open();
+    CSkinButton* button = dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50));
+    HWND b = *button;
+    SendMessageW(b, WM_MOUSEMOVE, 0, At(5, 5));
+    SendMessageW(b, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    SendMessageW(b, WM_LBUTTONUP, 0, At(-20, -20));
+    EXPECT_EQ(CBitmapBtn::kNormal, button->GetState());
+    EXPECT_EQ((std::vector<std::string>{"move OK"}), dialog.events);
+}
+
+TEST_F(SkinDialogTest, CheckedButtonNeitherHoversNorFades) {
+    Open();
+    CSkinButton* button = dialog.AddButton(L"LOOP", 0, CRect(30, 30, 70, 50));
+    button->SetFadeEnabled(TRUE);
+    button->SetCheck(1);
+    SendMessageW(*button, WM_MOUSEMOVE, 0, At(5, 5));
+    EXPECT_EQ(CBitmapBtn::kPressed, button->GetState());
+    EXPECT_FALSE(button->IsFading());
+    EXPECT_NE(static_cast<HWND>(*button), GetCapture());
+}
+
+TEST_F(SkinDialogTest, CrossFadeRunsFiveFramesOnTimerSteps) {
+    Open();
+    CSkinButton* button = dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50));
+    button->SetFadeEnabled(TRUE);
+    SendMessageW(*button, WM_MOUSEMOVE, 0, At(5, 5));
+    ASSERT_TRUE(button->IsFading());
+    for (int frame = 0; frame < 5; ++frame) {
+        SendMessageW(*button, WM_TIMER, CBitmapBtn::kFadeTimer, 0);
+        EXPECT_EQ((frame + 1) * 60, button->GetFadeStep());
+        EXPECT_TRUE(button->IsFading());
+    }
+    SendMessageW(*button, WM_TIMER, CBitmapBtn::kFadeTimer, 0);
+    EXPECT_FALSE(button->IsFading());
+    EXPECT_EQ(0, button->GetFadeStep());
+    EXPECT_EQ(kBtnOver, PrintedPixel(*button, 5, 5));
+}
+
+TEST_F(SkinDialogTest, EventsNameControlsByTheirOwnIndexAndDropUnknownOnes) {
+    Open();
+    dialog.AddButton(L"FIRST", 0, CRect(30, 30, 40, 40));
+    dialog.AddButton(L"FOURTH", 3, CRect(50, 30, 60, 40));  // keys 2 and 3 were skipped
+    dialog.OnButtonClicked(3);
+    dialog.OnButtonClicked(1);
+    dialog.OnButtonClicked(-1);
+    dialog.OnButtonClicked(99);
+    EXPECT_EQ((std::vector<std::string>{"click FOURTH"}), dialog.events);
+}
+
+TEST_F(SkinDialogTest, SetButtonImagesTakesTheDialogImagesForAnEmptyName) {
+    Open();
+    CSkinButton* button = dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50));
+    dialog.SetButtonImages(L"missing", L"", L"", L"", L"");
+    dialog.SetButtonImages(L"ok", L"NO_SUCH_IMAGE", L"", L"", L"");
+    EXPECT_EQ(kBtn, PrintedPixel(*button, 5, 5));
+    dialog.SetButtonImages(L"ok", L"", L"", L"", L"");
+    EXPECT_EQ(kBtn, PrintedPixel(*button, 5, 5));
+}
+
+TEST_F(SkinDialogTest, ControlsFollowTheirFrameZoneOnResize) {
+    Open();
+    CSkinButton* corner = dialog.AddButton(L"CLOSE", 0, CRect(92, 2, 98, 8));
+    CSkinButton* middle = dialog.AddButton(L"MID", 1, CRect(40, 40, 60, 50));
+    dialog.SetWindowPos(nullptr, 0, 0, 200, 160, SWP_NOMOVE | SWP_NOZORDER);
+    CRect r = corner->GetWindowRect();
+    POINT p = r.TopLeft();
+    ScreenToClient(dialog, &p);
+    EXPECT_EQ(CPoint(192, 2), CPoint(p));
+    r = middle->GetWindowRect();
+    p = r.TopLeft();
+    ScreenToClient(dialog, &p);
+    EXPECT_EQ(CPoint(40, 40), CPoint(p));
+}
+
+TEST_F(SkinDialogTest, BorderHitTestAndDragTarget) {
+    Open(200, 160);
+    EXPECT_EQ(static_cast<LRESULT>(HTBOTTOMRIGHT), SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(40 + 198, 40 + 158)));
+    EXPECT_EQ(static_cast<UINT>(HTBOTTOMRIGHT), dialog.m_nSizingHit);
+    EXPECT_EQ(static_cast<LRESULT>(HTCLIENT), SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(140, 120)));
+    EXPECT_EQ(static_cast<HWND>(dialog), dialog.GetDragTarget());
+
+    // A skinned child of a plain popup drags the popup.
+    CWnd outer;
+    ASSERT_TRUE(outer.CreateEx(0, nullptr, L"", WS_POPUP, CRect(0, 0, 300, 300), nullptr, 0));
+    RecordingDialog child;
+    std::vector<BYTE> t = CDialog::BuildTemplate(WS_CHILD, 0, 40, 40);
+    child.SetTemplate(t.data(), t.size());
+    ASSERT_TRUE(child.Create(outer));
+    EXPECT_EQ(static_cast<HWND>(outer), child.GetDragTarget());
+    EXPECT_EQ(static_cast<LRESULT>(HTCLIENT), SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(1, 1)));
+    child.DestroyWindow();
+}
+
+TEST_F(SkinDialogTest, ProgressBarPaintsFillAndReportsPressDragAndRelease) {
+    Open();
+    CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
+    ASSERT_NE(nullptr, bar);
+    HWND h = *bar;
+    bar->SetPos(50);
+    EXPECT_EQ(kBtnDown, PrintedPixel(h, 10, 5));  // fill: the "Down" image
+    EXPECT_EQ(kBtn, PrintedPixel(h, 30, 5));      // background: "Main"
+    bar->SetPos(150);
+    EXPECT_EQ(100u, bar->GetPos());
+    bar->SetPos(10);
+    bar->SetPosLimit(60);
+    bar->SetPos(70);  // beyond the limit: ignored
+    EXPECT_EQ(10u, bar->GetPos());
+    EXPECT_EQ(kBtnOver, PrintedPixel(h, 20, 5));  // limit fill: the "Over" image
+    bar->SetPosLimit(65535);
+    bar->SetPos(70);
+    EXPECT_EQ(70u, bar->GetPos());
+
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    EXPECT_TRUE(bar->IsDragging());
+    bar->SetPos(5);  // the program cannot move a bar being dragged
+    EXPECT_EQ(70u, bar->GetPos());
+    SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, At(20, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(30, 5));
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_EQ((std::vector<std::string>{"progress SEEK 50", "progress SEEK 75"}), dialog.events);
+}
+
+TEST_F(SkinDialogTest, ProgressBarSurvivesZeroRangeLostCaptureAndReadOnly) {
+    Open();
+    CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
+    HWND h = *bar;
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_CAPTURECHANGED, 0, 0);
+    EXPECT_FALSE(bar->IsDragging());
+    bar->SetPos(40);
+    EXPECT_EQ(40u, bar->GetPos());
+
+    bar->SetMax(0);
+    EXPECT_EQ(kBtn, PrintedPixel(h, 10, 5));
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(10, 5));
+    EXPECT_EQ(0u, bar->GetPos());
+
+    dialog.events.clear();
+    bar->SetMax(100);
+    bar->m_bSeekable = FALSE;
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    SendMessageW(h, WM_LBUTTONUP, 0, At(10, 5));
+    EXPECT_TRUE(dialog.events.empty());
+    EXPECT_EQ(0u, bar->GetPos());
+}
+
+// Closes itself with Escape from its first message, through the modal loop's
+// pre-translate walk and the dialog's default keys.
+class EscapingDialog : public CSkinDialog {
+public:
+    int initialised = 0;
+    BOOL OnInitDialog() override {
+        CSkinDialog::OnInitDialog();
+        ++initialised;
+        ::PostMessageW(m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+        return TRUE;
+    }
+};
+
+TEST(SkinDialogLifetime, SameObjectRunsModalThreeTimes) {
+    EscapingDialog dialog;
+    std::vector<BYTE> t = CDialog::BuildTemplate(WS_POPUP | WS_VISIBLE, 0, 60, 40);
+    dialog.SetTemplate(t.data(), t.size());
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(IDCANCEL, dialog.DoModal()) << run;
+        EXPECT_EQ(nullptr, dialog.m_hWnd);
+        EXPECT_FALSE(dialog.IsModalRunning());
+    }
+    EXPECT_EQ(3, dialog.initialised);
+}
+
+TEST(SkinDialogLifetime, SameObjectCreatedAndDestroyedThreeTimes) {
+    g_skinIniPath = skintest::TestSkin(L"frame");
+    RecordingDialog dialog;
+    dialog.m_strSkinSection = L"FrameDialog";
+    std::vector<BYTE> t = CDialog::BuildTemplate(WS_POPUP, 0, 60, 40);
+    dialog.SetTemplate(t.data(), t.size());
+    for (int run = 0; run < 3; ++run) {
+        ASSERT_TRUE(dialog.Create(nullptr)) << run;
+        HWND window = dialog;
+        EXPECT_EQ(&dialog, CWnd::FromHandlePermanent(window));
+        ASSERT_NE(nullptr, dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50)));
+        EXPECT_TRUE(dialog.DestroyWindow());
+        EXPECT_EQ(nullptr, dialog.m_hWnd);
+        EXPECT_TRUE(dialog.m_buttons.empty());
+        EXPECT_FALSE(IsWindow(window));
+    }
+    g_skinIniPath.Empty();
+}
+
+}  // namespace
