@@ -5,29 +5,22 @@
 // and CreateSkinView, which builds any skinned child view inside a host window
 // and hands it to the host.
 //
-// A dialog made by CreateSkinView belongs to whoever receives it (its view's
-// Destroy deletes it). The module object is borrowed. User-interface thread only.
+// The module object is reached through IDialogModule only. A dialog made by
+// CreateSkinView belongs to whoever receives it (its view's Destroy deletes it);
+// the module object is borrowed. User-interface thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <new>
 
-#include "module/AppModuleZelvio.h"
+#include "core/DialogModule.h"
 #include "core/Guids.h"
+#include "res/ResourceIds.h"
 #include "skin/controls/AnimatedLabel.h"
 #include "skin/window/SkinDialogEx.h"
 
-// The module's dialog templates (res/Dialogs.rc).
-constexpr UINT IDD_EFFECTS_DIALOG = 1000;
-constexpr UINT IDD_CLIP_DIALOG = 1002;
-constexpr UINT IDD_CHILD_PANEL = 1003;
-constexpr UINT IDD_MERGE_DIALOG = 1007;
-constexpr UINT IDD_TITLE_CREDIT = 1008;
-constexpr UINT IDD_OWNER_DRAW_LIST = 1009;
-constexpr UINT IDD_PLAY_WINDOW = 1010;
-
-template <class Dialog, class Module>
+template <class Dialog, class Module = IDialogModule>
 class CDialogCmdExecT {
 public:
     explicit CDialogCmdExecT(ICommandExecutive** ppCmdExec) : m_ppCmdExec(ppCmdExec) {}
@@ -41,7 +34,7 @@ public:
 
     INT_PTR GetValue(LPCWSTR name, int kind) {
         Module* module = GetModule();
-        return module ? module->GetValue(name, kind) : -1;
+        return module ? module->CommandExecutive()->GetValue(name, kind) : -1;
     }
 
     void SetEnabled(LPCWSTR name, BOOL enabled, BOOL updateUI, BOOL notify) {
@@ -80,7 +73,7 @@ protected:
     Module* m_pModule = nullptr;
 };
 
-template <class Base, class Module>
+template <class Base, class Module = IDialogModule>
 class CSkinDialogInfo : public Base, public CDialogCmdExecT<CSkinDialogInfo<Base, Module>, Module> {
     using CmdExec = CDialogCmdExecT<CSkinDialogInfo<Base, Module>, Module>;
 
@@ -108,7 +101,7 @@ public:
     using Base::m_labels;
 };
 
-template <class Base, class Module>
+template <class Base, class Module = IDialogModule>
 class CSkinDialogChildT : public CSkinDialogInfo<Base, Module> {
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
@@ -118,38 +111,49 @@ protected:
     }
 };
 
-using CSkinChildPanel = CSkinDialogChildT<CSkinDialogEx, CAppModuleZelvio>;
+using CSkinChildPanel = CSkinDialogChildT<CSkinDialogEx>;
 
 // Hands a view to the host main module's view control; nothing happens when the
 // host has none.
-inline void AttachViewToHost(CAppModuleZelvio& module, IVantorAppModuleView* view) {
-    auto* uiCtrl = module.FindHostService<IVantorAppModuleUICtrl>(CLSID_HostMainModule, IID_IVantorAppModuleUICtrl);
+inline void AttachViewToHost(IDialogModule& module, IVantorAppModuleView* view) {
+    auto* uiCtrl = module.HostService<IVantorAppModuleUICtrl>(CLSID_HostMainModule, IID_IVantorAppModuleUICtrl);
     if (uiCtrl && view) uiCtrl->AttachView(view);
 }
 
-// Builds a skinned view of type T for module inside parent: the host's settings
-// and language, the module's executive and view control, the skin name as its
-// section; the window from templateId at rect unless createLater. A window that
+// How CreateSkinView builds a view.
+struct SSkinViewArgs {
+    LPCWSTR skinName = L"";        // the view's skin section and name
+    HWND parent = nullptr;         // required
+    const RECT* rect = nullptr;    // where the window goes, in parent's client coordinates
+    LPCWSTR params = L"";          // handed to the window's creation
+    UINT templateId = IDD_CHILD_PANEL;
+    bool createLater = false;      // build the object only; its owner makes the window
+    bool attachToHost = false;     // hand the made view to the host main module
+};
+
+// Builds a skinned view of type T for module: the host's settings and language,
+// the module's executive and view control, the skin name as its section; the
+// window from args.templateId at args.rect unless args.createLater. A window that
 // cannot be made is a failure: nothing is kept and E_FAIL is returned.
 template <class T>
-HRESULT CreateSkinView(CAppModuleZelvio& module, T** dialog, LPCWSTR skinName, HWND parent, const RECT* rect,
-                       IVantorAppModuleView** view, bool createLater, LPCWSTR params, bool attach, UINT templateId) {
+HRESULT CreateSkinView(IDialogModule& module, const SSkinViewArgs& args, T** dialog,
+                       IVantorAppModuleView** view = nullptr) {
     if (dialog) *dialog = nullptr;
     if (view) *view = nullptr;
-    if (!parent) return E_INVALIDARG;
+    if (!args.parent) return E_INVALIDARG;
     T* built = new (std::nothrow) T();
     if (!built) return E_OUTOFMEMORY;
-    built->SetSettings(module.FindHostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
-    built->SetLanguage(module.FindHostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
-    built->SetCommandExecutive(static_cast<ICommandExecutive*>(&module));
-    built->SetUICtrl(static_cast<IVantorAppModuleUICtrl*>(&module));
-    built->SetSkinName(skinName);
-    if (!createLater) {
-        if (!built->CreateInParent(rect, parent, params, templateId)) {
+    built->SetSettings(module.HostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
+    built->SetLanguage(module.HostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
+    built->SetCommandExecutive(module.CommandExecutive());
+    built->SetUICtrl(module.ViewControl());
+    built->SetSkinName(args.skinName);
+    if (!args.createLater) {
+        if (!built->CreateInParent(args.rect, args.parent, args.params, args.templateId)) {
             delete built;
             return E_FAIL;
         }
-        if (attach) AttachViewToHost(module, built);
+        if (args.attachToHost) AttachViewToHost(module, built);
     }
     if (dialog) *dialog = built;
     if (view) *view = built;

@@ -13,6 +13,7 @@
 
 #include "core/AppModuleBase.h"
 #include "core/CmdExecBase.h"
+#include "core/DialogModule.h"
 #include "core/ModuleInterfaces.h"
 #include "core/ModuleUiHooks.h"
 #include "framework/String.h"
@@ -20,7 +21,10 @@
 class CAppModuleZelvio
     : public IInterface<IZelvio, CVantorAppModuleBaseEx, CAppModuleZelvio, &IID_IZelvio>,
       public CAppModuleCmdExecBaseT<CAppModuleZelvio>,
-      public IAppModuleAdaptor {
+      public IAppModuleAdaptor,
+      public IDialogModule {
+    using CmdExec = CAppModuleCmdExecBaseT<CAppModuleZelvio>;
+
 public:
     CAppModuleZelvio() = default;
     ~CAppModuleZelvio() override;
@@ -67,6 +71,16 @@ public:
                                            CString titleFile) override;
     HRESULT STDMETHODCALLTYPE MakeRingtone(ICommandExecutive* hostExecutive, IMediaConverter* converter,
                                            SEditingInfo* editing) override;
+
+    // IDialogModule, for the dialogs this object owns.
+    ICommandExecutive* CommandExecutive() override { return this; }
+    IVantorAppModuleUICtrl* ViewControl() override { return this; }
+    void* FindHostInterface(REFGUID moduleId, REFIID iid) override {
+        return CVantorAppModuleBaseEx::FindHostService<void>(moduleId, iid);
+    }
+    void SetEnabled(LPCWSTR name, BOOL enabled, BOOL notify) override { CmdExec::SetEnabled(name, enabled, notify); }
+    BOOL SetValue(LPCWSTR name, int value, BOOL notify) override { return CmdExec::SetValue(name, value, notify); }
+    BOOL SetText(LPCWSTR name, LPCWSTR text, BOOL notify) override { return CmdExec::SetText(name, text, notify); }
 
     // Tells the host main module that a merge or slideshow dialog closed.
     void NotifyMergeDlgClose(BOOL created, int itemId);

@@ -47,8 +47,13 @@ public:
         if (!crop && !subtitle && !NameIs(name, L"WatermarkDialog")) return E_NOTIMPL;
         CSkinChildPanel* panel = nullptr;
         // The subtitle panel is also handed to the host; the other two stay the module's.
-        HRESULT hr = CreateSkinView(module, &panel, name, parent, &rect, view, false, params, subtitle,
-                                    IDD_CHILD_PANEL);
+        SSkinViewArgs args;
+        args.skinName = name;
+        args.parent = parent;
+        args.rect = &rect;
+        args.params = params;
+        args.attachToHost = subtitle;
+        HRESULT hr = CreateSkinView(module, args, &panel, view);
         if (FAILED(hr)) return hr;
         MoveTo(*panel, rect);
         if (crop || subtitle) panel->ShowWindow(SW_SHOW);

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "framework/DC.h"
-#include "dialogs/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/SkinScrollBar.h"

@@ -376,8 +376,11 @@ TEST_F(ViewTest, MessageBoxesAreTranslatedWithTheHostsAppNameAsCaption) {
 TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
     CSkinChildPanel* panel = nullptr;
     RECT rect = {0, 0, 300, 200};
-    ASSERT_EQ(S_OK, CreateSkinView(module, &panel, L"CropDialog", parent, &rect, nullptr, false, L"", false,
-                                   IDD_CHILD_PANEL));
+    SSkinViewArgs args;
+    args.skinName = L"CropDialog";
+    args.parent = parent;
+    args.rect = &rect;
+    ASSERT_EQ(S_OK, CreateSkinView(module, args, &panel));
     ASSERT_NE(nullptr, panel);
     const RECT r = panel->GetWindowRect();
     EXPECT_EQ(150, r.right - r.left);
@@ -401,11 +404,15 @@ TEST_F(ViewTest, ViewsThatCannotBeMadeAreFailures) {
     CSkinChildPanel* panel = nullptr;
     IVantorAppModuleView* view = reinterpret_cast<IVantorAppModuleView*>(1);
     RECT rect = {0, 0, 100, 100};
-    EXPECT_EQ(E_INVALIDARG, CreateSkinView(module, &panel, L"SubtitleDialog", nullptr, &rect, &view, false, L"",
-                                           true, IDD_CHILD_PANEL));
+    SSkinViewArgs args;
+    args.skinName = L"SubtitleDialog";
+    args.rect = &rect;
+    args.attachToHost = true;
+    EXPECT_EQ(E_INVALIDARG, CreateSkinView(module, args, &panel, &view));
     EXPECT_EQ(nullptr, view);
-    EXPECT_EQ(E_FAIL, CreateSkinView(module, &panel, L"SubtitleDialog", parent, &rect, &view, false, L"", true,
-                                     4242 /* no such template */));
+    args.parent = parent;
+    args.templateId = 4242;  // no such template
+    EXPECT_EQ(E_FAIL, CreateSkinView(module, args, &panel, &view));
     EXPECT_EQ(nullptr, panel);
     EXPECT_EQ(nullptr, view);
     EXPECT_TRUE(hostViews.attached.empty());

@@ -11,7 +11,7 @@
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
 #include "media/ImageLoader.h"
-#include "dialogs/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "skin/lists/MediaItems.h"
 #include "skin/lists/OwnerDrawList.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "dialogs/DialogTemplates.h"
+#include "res/ResourceIds.h"
 #include "skin/lists/MediaItems.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "skin/format/SkinFormat.h"

@@ -1,0 +1,12 @@
+// The ids of the module's resources, shared by the resource scripts and the
+// code that names them. Plain macros, so the resource compiler reads them too.
+#pragma once
+
+// Dialog templates (res/Dialogs.rc).
+#define IDD_EFFECTS_DIALOG 1000
+#define IDD_CLIP_DIALOG 1002
+#define IDD_CHILD_PANEL 1003
+#define IDD_MERGE_DIALOG 1007
+#define IDD_TITLE_CREDIT 1008
+#define IDD_OWNER_DRAW_LIST 1009
+#define IDD_PLAY_WINDOW 1010
