@@ -8,7 +8,8 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZELVIO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 # zelvio_test(name [TIMEOUT s] [LABELS l...] [PLAYER] [DESKTOP] SOURCES... [LIBS libs...])
-# PLAYER marks tests that need the real player; the 64-bit run may leave them out.
+# PLAYER marks tests that need the real player (ZELVIO_X64_NO_PLAYER=1 leaves them
+# out of the 64-bit run).
 # DESKTOP marks tests whose windows must not be covered by another test's: they
 # read what lies under the pointer or on the screen, so they run one at a time.
 # Tests of the skin toolkit's libraries and the views are such tests by default.
