@@ -1,7 +1,7 @@
 // nsSkin::CBitmapComboBox: the skinned combo box on the bitmap button. The face
 // shows the current item; a click opens a CSkinListPopup of all items. The
 // editable kind has a CSearchEdit child that suggests earlier entries as the user
-// types and keeps them in the history file (skin/HistoryFile.h), written as soon
+// types and keeps them in the history file (skin/controls/HistoryFile.h), written as soon
 // as an entry is added. nsSkin::CSkinComboBox reports to its dialog by index.
 //
 // The combo owns its edit; a list it opened deletes itself when it closes.

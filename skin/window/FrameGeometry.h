@@ -3,7 +3,7 @@
 // "Main" image and drawn in a window of any size, the resize-border hit test,
 // the border-drag rectangle, where controls move on resize and the minimum size.
 //
-// Plain values; the dialog (skin/SkinDialog.h) owns one. Any thread.
+// Plain values; the dialog (skin/window/SkinDialog.h) owns one. Any thread.
 #pragma once
 
 #include <windows.h>

@@ -67,7 +67,7 @@ public:
     virtual void TranslateString(CString& text, LPCWSTR key);
     void OnProgressChanged(int index, int pos);
 
-    // Skin loading (skin/SkinLoader.cpp): the process-wide skin file and this
+    // Skin loading (skin/window/SkinLoader.cpp and SkinLoaderInput.cpp): the process-wide skin file and this
     // dialog's section, the control sections, the window's shape and the texts of
     // the existing controls.
     void SetSkinPath(LPCWSTR iniPath, LPCWSTR section);

@@ -1,6 +1,6 @@
-// The skin-reading side of nsSkin::CSkinDialog: the current skin file, the
-// control sections, the window's shape and the reloading of texts. The window
-// side (painting, hit testing, events) is skin/SkinDialog.cpp.
+// The skin-reading side of nsSkin::CSkinDialog: the dialog's own keys, the
+// current skin file, the control sections, the window's shape and the reloading
+// of texts; the input controls' sections are skin/window/SkinLoaderInput.cpp.
 #include <memory>
 
 #include "framework/DC.h"
@@ -50,6 +50,43 @@ HCURSOR LoadSkinCursor(const CIniReader& ini, const CString& folder) {
 }
 
 }  // namespace
+
+void CSkinDialog::LoadSkin() {
+    // The dialog's own keys: images, window type, colours and frame; then the
+    // control sections and the window's shape.
+    const bool visible = m_hWnd && IsWindowVisible();
+    if (visible) ShowWindow(SW_HIDE);
+    DestroySkinControls();
+    CIniReader ini(g_skinIniPath);
+    CString folder;
+    GetSkinFolder(folder, g_skinIniPath);
+    const wchar_t* section = m_strSkinSection;
+    CString main, over, down, disabled, noPanel, type, colour;
+    ini.GetString(main, section, L"Main");
+    ini.GetString(type, section, L"Windowtype");
+    ini.GetString(over, section, L"Over", main);
+    ini.GetString(down, section, L"Down", main);
+    ini.GetString(disabled, section, L"Disabled", main);
+    ini.GetString(noPanel, section, L"NormalNoAdvancedPanel");
+    CString frame[4];
+    const wchar_t* frameKeys[] = {L"TopParam", L"LeftParam", L"BottomParam", L"RightParam"};
+    for (int i = 0; i < 4; ++i) ini.GetString(frame[i], section, frameKeys[i]);
+    ini.GetString(colour, section, L"OtherColor");
+    if (!colour.IsEmpty()) m_crOtherColor = ParseColor(colour);
+    ini.GetString(colour, section, L"BKColor");
+    if (!colour.IsEmpty()) m_crBkColor = ParseColor(colour);
+    m_nWindowType = TokenToInt(type);
+
+    if (!main.IsEmpty()) LoadImageFile(folder + main, &m_bmpMain, nullptr);
+    if (!over.IsEmpty()) LoadImageFile(folder + over, &m_bmpOver, nullptr);
+    if (!down.IsEmpty()) LoadImageFile(folder + down, &m_bmpDown, nullptr);
+    if (!disabled.IsEmpty()) LoadImageFile(folder + disabled, &m_bmpDisabled, nullptr);
+    if (!noPanel.IsEmpty()) LoadImageFile(folder + noPanel, &m_bmpNormalNoPanel, nullptr);
+    const FrameEdgeKind order[] = {kEdgeTop, kEdgeLeft, kEdgeBottom, kEdgeRight};
+    for (int i = 0; i < 4; ++i) LoadFrameEdge(order[i], frame[i]);
+    LoadSkinControls(ini, folder);
+    if (visible) ShowWindow(SW_SHOW);
+}
 
 void CSkinDialog::SetSkinPath(LPCWSTR iniPath, LPCWSTR section) {
     CString path(iniPath);

@@ -1,0 +1,155 @@
+// The painting side of nsSkin::CSkinDialog: the frame pieces cut from the main
+// image and drawn around the window, the background, the painted strings, the
+// window's shape from a mask and the controls' places inside the frame.
+#include "skin/window/SkinDialog.h"
+
+#include <algorithm>
+
+#include "framework/DC.h"
+#include "skin/controls/AnimatedLabel.h"
+#include "skin/controls/BitmapBtn.h"
+#include "skin/controls/BitmapComboBox.h"
+#include "skin/controls/BitmapEdit.h"
+#include "skin/controls/BitmapSlider.h"
+#include "skin/format/SkinDraw.h"
+
+namespace nsSkin {
+
+namespace {
+
+const COLORREF kMaskKey = RGB(255, 255, 255);
+const COLORREF kTolerance = 0x101010;
+
+}  // namespace
+
+void CSkinDialog::SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset) {
+    if (!m_hWnd || !mask) return;
+    HRGN region = CreateRgnFromBitmap(*mask, kMaskKey, kTolerance);
+    if (!region) return;
+    if (!m_bAdvancedPanel && offset) OffsetRgn(region, offset->x, offset->y);
+    SetWindowRgn(m_hWnd, region, TRUE);  // the window owns the region now
+}
+
+BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
+    if (!m_frame.LoadEdge(edge, value)) return FALSE;
+    const FrameEdge& e = m_frame.Edge(edge);
+    CClientDC dc(m_hWnd);
+    for (int piece = 0; piece < kPieceCount; ++piece)
+        if (!e.cut[piece].IsRectEmpty()) CutBitmap(dc, &m_pieces[edge][piece], m_bmpMain, e.cut[piece]);
+    if (edge == kEdgeRight && !m_frame.BodyCut().IsRectEmpty()) CutBitmap(dc, &m_bmpBody, m_bmpMain, m_frame.BodyCut());
+    return TRUE;
+}
+
+void CSkinDialog::GetSkinClientRect(RECT* out) const {
+    ::GetClientRect(m_hWnd, out);
+    if (m_nWindowType == 0) {
+        out->left += m_frame.Left();
+        out->top += m_frame.Top();
+        out->right -= m_frame.Right();
+        out->bottom -= m_frame.Bottom();
+    }
+}
+
+void CSkinDialog::TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc) {
+    CRect area(rect);
+    BITMAP info = {};
+    if (area.IsRectEmpty() || !bitmap || GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return;
+    const int bw = info.bmWidth, bh = info.bmHeight;
+    if (bw <= 0 || bh <= 0) return;
+    if (bw > area.Width() && bh > area.Height()) {
+        DrawBitmap(dc, bitmap, &area, FALSE);
+        return;
+    }
+    for (int x = area.left; x < area.right; x += bw)
+        for (int y = area.top; y < area.bottom; y += bh) {
+            CRect cell(x, y, std::min<LONG>(x + bw, area.right), std::min<LONG>(y + bh, area.bottom));
+            DrawBitmap(dc, bitmap, &cell, FALSE);
+        }
+}
+
+void CSkinDialog::DrawFrame(HDC dc) {
+    CWindowDC own(m_hWnd);
+    if (!dc) dc = own;
+    CRect window = GetWindowRect();
+    CFrameGeometry::DrawStep steps[32];
+    const int n = m_frame.LayoutFrame(window.Size(), steps, 32);
+    for (int i = 0; i < n; ++i) {
+        HBITMAP piece = m_pieces[steps[i].edge][steps[i].piece];
+        if (steps[i].tile) {
+            TileBitmap(piece, steps[i].area, dc);
+        } else if (piece) {
+            DrawBitmap(dc, piece, &steps[i].area, FALSE);
+        }
+    }
+    if (n > 0 && m_crOtherColor != CLR_INVALID) {
+        CDC(dc).FillSolidRect(CRect(m_frame.Left(), m_frame.Top(), window.Width() - m_frame.Right(),
+                                    window.Height() - m_frame.Bottom()),
+                              m_crOtherColor);
+    }
+}
+
+void CSkinDialog::DrawStrings(HDC dc) {
+    for (const auto& s : m_strings) {
+        CRect rect(s->rect);
+        if (m_nWindowType == 1 || s->background.IsNull()) {
+            CSaveDC saved(dc);
+            CSelectObject font(dc, s->font);
+            SetTextColor(dc, s->colour);
+            SetBkMode(dc, TRANSPARENT);
+            DrawTextW(dc, s->text, s->text.GetLength(), &rect, s->format);
+            continue;
+        }
+        CMemDC memory(dc);
+        CSelectObject background(memory, s->background);
+        CSelectObject font(memory, s->font);
+        SetTextColor(memory, s->colour);
+        SetBkMode(memory, TRANSPARENT);
+        CRect inner(0, 0, rect.Width(), rect.Height());
+        DrawTextW(memory, s->text, s->text.GetLength(), &inner, s->format);
+        BitBlt(dc, rect.left, rect.top, rect.Width(), rect.Height(), memory, 0, 0, SRCCOPY);
+    }
+}
+
+BOOL CSkinDialog::OnEraseBkgnd(HDC dc) {
+    if (m_nWindowType == 1) {
+        CRect client = GetClientRect();
+        HBITMAP image = (!m_bAdvancedPanel && !m_bmpNormalNoPanel.IsNull()) ? m_bmpNormalNoPanel : m_bmpMain;
+        if (image) DrawBitmap(dc, image, &client, FALSE);
+    } else if (m_bmpMain.IsNull()) {
+        CRect window = GetWindowRect();
+        CMemDC memory(dc);
+        CBitmap plain;
+        plain.CreateCompatibleBitmap(dc, window.Width(), window.Height());
+        CSelectObject sel(memory, plain);
+        memory.FillSolidRect(0, 0, window.Width(), window.Height(), m_crBkColor);
+        BitBlt(dc, 0, 0, window.Width(), window.Height(), memory, 0, 0, SRCCOPY);
+    } else {
+        DrawFrame(dc);
+    }
+    DrawStrings(dc);
+    return TRUE;
+}
+
+template <typename Control>
+void CSkinDialog::PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window) {
+    for (const auto& control : controls) {
+        if (!control->m_hWnd) continue;
+        CRect out = m_frame.MapControlRect(control->m_rcSkin, window);
+        control->SetWindowPos(nullptr, out.left, out.top, out.Width(), out.Height(), 0);
+        control->Invalidate(TRUE);
+    }
+}
+
+void CSkinDialog::RelayoutControls() {
+    // Progress bars and painted strings keep their places.
+    const CSize window = GetWindowRect().Size();
+    PlaceControls(m_buttons, window);
+    PlaceControls(m_sliders, window);
+    PlaceControls(m_edits, window);
+    for (const auto& list : m_listBoxes) list->FitBackground();
+    PlaceControls(m_listBoxes, window);
+    PlaceControls(m_comboBoxes, window);
+    PlaceControls(m_labels, window);
+}
+
+}  // namespace nsSkin
