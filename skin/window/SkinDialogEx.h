@@ -116,6 +116,12 @@ protected:
     BOOL OnEraseBkgnd(HDC dc) { return nsSkin::CSkinDialog::OnEraseBkgnd(dc); }
     LRESULT OnSkinViewEvent(WPARAM event, LPARAM name);
     void ExecuteNamed(LPCWSTR name, int code, SCommandParam& param);
+    // A command parameter that names the sender and nothing else.
+    static SCommandParam ParamFrom(HWND sender) {
+        SCommandParam param = {};
+        param.m_hSender = sender;
+        return param;
+    }
     // The skin folder as the host's settings give it; empty when unknown.
     CString ResolveSkinFolder();
 
