@@ -11,6 +11,7 @@
 #include "framework/SentMessageWait.h"
 #include "media/ConsoleProcess.h"
 #include "media/MediaInfoLib.h"
+#include "media/PlayerOutput.h"
 
 namespace media_detail {
 
@@ -71,10 +72,6 @@ void AppendQuoted(CString& line, LPCWSTR text) {
 
 int WindowNumber(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(window)); }
 
-bool StartsWith(const char* line, const char* key, size_t keyLength) {
-    return std::strncmp(line, key, keyLength) == 0;
-}
-
 // A client-area device context released on every path.
 class CScopedClientDC {
 public:
@@ -128,23 +125,6 @@ HWND FindWindowOption(const CString& commandLine) {
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(number));
 }
 
-// "VO: [gl] 720x576 => 720x576 Planar YV12": the source size after "]", the
-// output size after " => ". A line missing a part is not a size.
-bool ParseVideoOutput(const char* line, int* width, int* height, int* sourceWidth, int* sourceHeight) {
-    const char* bracket = std::strchr(line, ']');
-    const char* arrow = std::strstr(line, " => ");
-    if (!bracket || !arrow) return false;
-    const char* sourceX = std::strchr(bracket, 'x');
-    const char* outputX = std::strpbrk(arrow, "xX");
-    if (!sourceX || !outputX) return false;
-    if (std::strlen(bracket) < 2) return false;
-    *sourceWidth = std::atoi(bracket + 2);
-    *sourceHeight = std::atoi(sourceX + 1);
-    *width = std::atoi(arrow + 4);
-    *height = std::atoi(outputX + 1);
-    return true;
-}
-
 void HandleThreadMessage(PlaySession& s, const MSG& msg) {
     char command[64] = {};
     switch (msg.message) {
@@ -174,21 +154,21 @@ void HandleThreadMessage(PlaySession& s, const MSG& msg) {
 
 struct LineState {
     long long mediaInfoMs = 0;
-    char titleKey[128] = {};
+    std::string lengthKey;
     bool infoSeen = false;
     bool firstPosition = true;
 };
 
 void HandleLine(PlaySession& s, LineState& state, const char* line) {
-    static const char kBadPacket[] = "bad packet len (0)";
-    static const char kTimePosition[] = "ANS_TIME_POSITION=";
-    static const char kLength[] = "ID_LENGTH=";
-    if (StartsWith(line, kBadPacket, sizeof(kBadPacket) - 1)) {
+    const SPlayerLine report = ClassifyPlayerLine(line, state.lengthKey);
+    switch (report.kind) {
+    case PlayerLineKind::BadPacket:
         s.process.Write("pause\n");
         s.playerPaused = true;
         s.paused.store(true);
-    } else if (StartsWith(line, kTimePosition, sizeof(kTimePosition) - 1)) {
-        double position = std::strtod(line + sizeof(kTimePosition) - 1, nullptr);
+        break;
+    case PlayerLineKind::Position: {
+        double position = report.seconds;
         double duration = s.duration.load();
         if (position > duration) position /= 1000.0;
         s.position.store(position);
@@ -198,29 +178,34 @@ void HandleLine(PlaySession& s, LineState& state, const char* line) {
         }
         int percent = Percent(position, duration);
         Report(s, [&](IPlayEventSink* sink) { sink->OnPosition(position, percent); });
-    } else if (s.title > 0 ? StartsWith(line, state.titleKey, std::strlen(state.titleKey))
-                           : StartsWith(line, kLength, sizeof(kLength) - 1)) {
+        break;
+    }
+    case PlayerLineKind::Length: {
         state.infoSeen = true;
         double length;
         if (state.mediaInfoMs != 0) {
             length = static_cast<double>(state.mediaInfoMs) / 1000.0;
         } else {
-            const char* value = line + (s.title > 0 ? std::strlen(state.titleKey) : sizeof(kLength) - 1);
-            length = std::strtod(value, nullptr);
+            length = report.seconds;
             if (length < 1.0) length = 1.0;
         }
         s.duration.store(length);
         Report(s, [&](IPlayEventSink* sink) { sink->OnLength(length); });
-    } else if (StartsWith(line, "VO:", 3)) {
+        break;
+    }
+    case PlayerLineKind::VideoOutput:
         state.infoSeen = true;
-        int width = 0, height = 0, sourceWidth = 0, sourceHeight = 0;
-        if (ParseVideoOutput(line, &width, &height, &sourceWidth, &sourceHeight)) {
-            s.videoWidth.store(width);
-            s.videoHeight.store(height);
-            Report(s, [&](IPlayEventSink* sink) { sink->OnVideoSize(width, height, sourceWidth, sourceHeight); });
+        if (report.hasSize) {
+            s.videoWidth.store(report.width);
+            s.videoHeight.store(report.height);
+            Report(s, [&](IPlayEventSink* sink) {
+                sink->OnVideoSize(report.width, report.height, report.sourceWidth, report.sourceHeight);
+            });
         }
-    } else if (!state.infoSeen) {
-        DrawLoading(s);
+        break;
+    case PlayerLineKind::Other:
+        if (!state.infoSeen) DrawLoading(s);
+        break;
     }
 }
 
@@ -261,7 +246,7 @@ void RunPlay(PlaySession& s) {
     if (s.stop.load()) s.process.Terminate(static_cast<UINT>(-1));
 
     CKernelHandle process(DuplicateForWaiting(s.process.GetProcessHandle()));
-    std::snprintf(state.titleKey, sizeof(state.titleKey), "ID_DVD_TITLE_%d_LENGTH=", s.title);
+    state.lengthKey = PlayerLengthKey(s.title);
     char line[kLineSize] = {};
     int idle = 0;
     while (process && WaitForSingleObject(process.Get(), 1) == WAIT_TIMEOUT && !s.stop.load()) {

@@ -5,7 +5,8 @@
 // The owning dialog embeds one CMPlayer and calls it on its user-interface
 // thread. Each play runs a reader thread of its own that starts the player,
 // writes its commands and parses its output; every report reaches the sink on
-// that thread. A play's state lives in a session that the reader thread shares,
+// that thread; what an output line reports is read by media/PlayerOutput.h.
+// A play's state lives in a session that the reader thread shares,
 // so a thread that is slow to end after Stop runs out on its own without
 // touching the player, its window or its sink.
 #pragma once
