@@ -1,6 +1,6 @@
 #include "core/EditingRecords.h"
 
-#include <new>
+#include <memory>
 
 int g_nextItemId = 1;
 
@@ -29,14 +29,26 @@ void SMergeInfo::AddSlide(const CString& name, const std::vector<int>& values) {
     m_slides.push_back(slide);
 }
 
-SEditingInfo* SEditingInfo::Clone() const { return new (std::nothrow) SEditingInfo(*this); }
+// The copies below allocate for every list and text: any of them may fail, and
+// the host, which cannot take an exception, gets NULL with nothing left behind.
+SEditingInfo* SEditingInfo::Clone() const {
+    try {
+        return new SEditingInfo(*this);  // a failing copy frees what it had made
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 SEditingInfo* SEditingInfo::Duplicate() const { return Clone(); }
 
 SEditingInfo* SEditingInfo::ExtractMergeItem(int id) const {
-    SMergeItem* item = const_cast<SEditingInfo*>(this)->FindItem(id);
+    const SMergeItem* item = const_cast<SEditingInfo*>(this)->FindItem(id);
     if (!item) return nullptr;
-    SEditingInfo* extracted = new (std::nothrow) SEditingInfo();
-    if (extracted) extracted->m_items.push_back(*item);
-    return extracted;
+    try {
+        std::unique_ptr<SEditingInfo> extracted(new SEditingInfo());
+        extracted->m_items.push_back(*item);
+        return extracted.release();
+    } catch (...) {
+        return nullptr;
+    }
 }

@@ -167,7 +167,8 @@ struct SEditingInfo : public SClipInfo, public SEffectsInfo, public SMergeInfo, 
     // Complete deep copies; NULL when out of memory.
     virtual SEditingInfo* Clone() const;
     virtual SEditingInfo* Duplicate() const;
-    // A new record holding only a copy of the first merge item with the id; NULL when none.
+    // A new record holding only a copy of the first merge item with the id; NULL when
+    // none or out of memory.
     virtual SEditingInfo* ExtractMergeItem(int id) const;
 
     std::vector<SClipEntry>& Clips() { return SClipInfo::m_entries; }
