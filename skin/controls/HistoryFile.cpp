@@ -66,7 +66,7 @@ BOOL ReadHistoryFile(LPCWSTR path, std::vector<CString>& entries) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         start = end + 1;
         CString text;
-        if (!DecodeLine(line, text)) break;  // corrupt from here on
+        if (!DecodeLine(line, text)) continue;  // a damaged line costs only itself
         if (!text.IsEmpty()) lines.push_back(text);
     }
     entries.assign(lines.rbegin(), lines.rend());  // the last line is the newest

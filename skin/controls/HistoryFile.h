@@ -22,8 +22,8 @@ constexpr UINT kHistoryCodePage = 936;
 // The host executable's folder followed by "config\HistroyRecord.bin".
 CString HistoryFilePath();
 // Empties the list and fills it from the file, newest first. A line that is not
-// valid code-page-936 text, or holds a NUL byte, ends the read: what came before
-// it is kept. FALSE (list empty) when the file cannot be opened.
+// valid code-page-936 text, or holds a NUL byte, is left out; the lines around it
+// are kept. FALSE (list empty) when the file cannot be opened.
 BOOL ReadHistoryFile(LPCWSTR path, std::vector<CString>& entries);
 // Cuts the list to kMaxHistoryEntries and writes it whole, oldest first, through
 // a temporary file that then replaces the old one. Creates the folder if needed.

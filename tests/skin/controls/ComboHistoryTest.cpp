@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ChineseText", kChinese1 + "\r\n" + kChinese2 + "\r\n",
                  {"\xE8\xA7\x86\xE9\xA2\x91\xE7\xBC\x96\xE8\xBE\x91", "\xE4\xB8\xAD\xE6\x96\x87"}},
         ReadCase{"EmptyFile", "", {}},
-        ReadCase{"StopsAtTheLineWithANulByte", std::string("one\r\ntw\0o\r\nthree\r\n", 18), {"one"}},
-        ReadCase{"StopsAtInvalidText", "one\r\ntwo\r\nbad\x81\r\nfour\r\n", {"two", "one"}},
+        ReadCase{"SkipsTheLineWithANulByte", std::string("one\r\ntw\0o\r\nthree\r\n", 18), {"three", "one"}},
+        ReadCase{"SkipsInvalidText", "one\r\ntwo\r\nbad\x81\r\nfour\r\n", {"four", "two", "one"}},
         ReadCase{"TruncatedInsideACharacter", "one\r\n" + kChinese1.substr(0, 3), {"one"}},
         ReadCase{"BinaryGarbage", std::string("\xFF\xFE\x00\x01garbage", 11), {}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
@@ -138,7 +138,7 @@ TEST(HistoryFileTest, DamagedFileIsRewrittenWhole) {
     CBitmapComboBox combo;
     ASSERT_TRUE(combo.ReadHistory(path));
     ASSERT_TRUE(combo.WriteHistory(path));
-    EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(ReadBytes(path), "one\r\ntwo\r\nlost\r\n");
 }
 
 TEST(HistoryFileTest, WritingMakesTheFolderAndKeepsLinesWhole) {

@@ -2,6 +2,9 @@
 // and corrupt, truncated and empty files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,18 +74,18 @@ TEST_F(HistoryFileTest, RoundTripsChineseTextThroughCodePage936) {
     EXPECT_STREQ(L"\x4E2D\x6587", back[0].GetString());
 }
 
-TEST_F(HistoryFileTest, CorruptFileIsReadAsFarAsValidAndRewrittenWhole) {
+TEST_F(HistoryFileTest, DamagedLinesAreLeftOutAndTheRestKept) {
     Write(std::string("one\r\ntwo\r\n") + "bad\x81\x20line\r\nthree\r\n");
     std::vector<CString> entries;
     ASSERT_TRUE(ReadHistoryFile(path, entries));
-    EXPECT_EQ((std::vector<std::string>{"two", "one"}), Narrow(entries));
+    EXPECT_EQ((std::vector<std::string>{"three", "two", "one"}), Narrow(entries));
     AddHistoryEntry(entries, L"new");
     ASSERT_TRUE(WriteHistoryFile(path, entries));
-    EXPECT_EQ("one\r\ntwo\r\nnew\r\n", ReadBytes(path));
+    EXPECT_EQ("one\r\ntwo\r\nthree\r\nnew\r\n", ReadBytes(path));
 
     Write(std::string("x\r\n\0\0\0garbage\r\ny\r\n", 17));
     ASSERT_TRUE(ReadHistoryFile(path, entries));
-    EXPECT_EQ((std::vector<std::string>{"x"}), Narrow(entries));
+    EXPECT_EQ((std::vector<std::string>{"y", "x"}), Narrow(entries));
     Write("ok\r\n\xD6");  // cut inside a two-byte character
     ASSERT_TRUE(ReadHistoryFile(path, entries));
     EXPECT_EQ((std::vector<std::string>{"ok"}), Narrow(entries));
@@ -114,6 +117,66 @@ TEST_F(HistoryFileTest, AnEntryAddedToAFullListIsKeptAndSavedAtOnce) {
     std::vector<CString> back;
     ASSERT_TRUE(ReadHistoryFile(path, back));
     EXPECT_EQ(Narrow(entries), Narrow(back));
+}
+
+// Mutated history files: every read ends, with at most ten entries, none empty,
+// none twice, none holding a line feed (a lone CR stays, as text mode reads it); a valid line written after the damage
+// is still read, as the newest. Prints its figures.
+TEST_F(HistoryFileTest, TenThousandMutatedFilesReadSafely) {
+    const std::string seeds[] = {
+        "one\r\ntwo\r\nthree\r\n",
+        "\xD6\xD0\xCE\xC4\r\n\xCA\xD3\xC6\xB5\xB1\xE0\xBC\xAD\r\nAlpha\r\nalpha\r\n",
+        "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\nm\n",
+        std::string("x\r\n\0y\r\n\x81\r\n", 10),
+        "",
+    };
+    const char* const pieces[] = {"\r\n", "\n", "\r", "<nul>", "\x81", "\xFF", "\xD6", "\xD6\xD0",
+                                  "\x80", "entry", "ENTRY", " ", "\t"};
+    std::mt19937 rng(20);
+    int files = 0, entries = 0, most = 0, markersKept = 0, markers = 0;
+    const DWORD started = GetTickCount();
+    for (int run = 0; run < 10000; ++run) {
+        std::string bytes = seeds[rng() % (sizeof(seeds) / sizeof(seeds[0]))];
+        const int edits = 1 + static_cast<int>(rng() % 12);
+        for (int i = 0; i < edits; ++i) {
+            const size_t at = bytes.empty() ? 0 : rng() % (bytes.size() + 1);
+            switch (rng() % 5) {
+            case 0: {
+                const size_t p = rng() % (sizeof(pieces) / sizeof(pieces[0]));
+                bytes.insert(at, p == 3 ? std::string(1, '\0') : std::string(pieces[p]));
+                break;
+            }
+            case 1: if (!bytes.empty()) bytes.erase(at, 1 + rng() % 8); break;
+            case 2: if (at < bytes.size()) bytes[at] = static_cast<char>(rng() % 256); break;
+            case 3: for (int n = static_cast<int>(rng() % 64); n > 0; --n) bytes.insert(at, 1, static_cast<char>(rng() % 256)); break;
+            default: bytes.resize(at); break;
+            }
+        }
+        const bool marked = rng() % 2 == 0;
+        if (marked) bytes += "\r\nzz-marker-zz\r\n";
+        Write(bytes);
+        std::vector<CString> read{L"stale"};
+        ASSERT_TRUE(ReadHistoryFile(path, read)) << run;
+        ++files;
+        entries += static_cast<int>(read.size());
+        most = std::max(most, static_cast<int>(read.size()));
+        ASSERT_LE(read.size(), kMaxHistoryEntries) << run;
+        for (size_t i = 0; i < read.size(); ++i) {
+            ASSERT_FALSE(read[i].IsEmpty()) << run;
+            ASSERT_LT(read[i].Find(L'\n'), 0) << run;
+            ASSERT_EQ(static_cast<int>(wcslen(read[i])), read[i].GetLength()) << run;
+            for (size_t j = 0; j < i; ++j) ASSERT_NE(0, read[i].CompareNoCase(read[j])) << run;
+        }
+        if (marked) {
+            ++markers;
+            ASSERT_FALSE(read.empty()) << run;
+            if (read.front() == CString(L"zz-marker-zz")) ++markersKept;
+        }
+    }
+    EXPECT_EQ(markers, markersKept);
+    printf("history fuzz: %d files in %lu ms, %d entries read, at most %d in one file, %d/%d lines after the "
+           "damage kept\n",
+           files, static_cast<unsigned long>(GetTickCount() - started), entries, most, markersKept, markers);
 }
 
 TEST(HistoryFilePath, LiesInTheConfigFolderBesideTheProgram) {
