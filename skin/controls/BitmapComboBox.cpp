@@ -66,7 +66,9 @@ CBitmapComboBox::~CBitmapComboBox() {
     if (m_pEdit) {
         delete m_pEdit;
         m_pEdit = nullptr;
-        WriteHistory(m_strHistoryFile);
+        // Entries were saved as they were entered; only those whose write failed
+        // are still owed to the file.
+        if (!m_unwritten.empty()) SaveUnwritten();
     }
 }
 
@@ -163,6 +165,18 @@ BOOL CBitmapComboBox::WriteHistory(LPCWSTR path) {
     return WriteHistoryFile(path, m_history);
 }
 
+BOOL CBitmapComboBox::SaveUnwritten() {
+    // Merged into the file as it is now, not into this combo's copy of it:
+    // another editable combo may have saved entries since this one read it.
+    std::vector<CString> entries;
+    if (!ReadHistoryFile(m_strHistoryFile, entries) && GetFileAttributesW(m_strHistoryFile) != INVALID_FILE_ATTRIBUTES)
+        return FALSE;  // there but unreadable now: writing would replace what it holds
+    for (const CString& text : m_unwritten) AddHistoryEntry(entries, text);
+    if (!WriteHistoryFile(m_strHistoryFile, entries)) return FALSE;
+    m_unwritten.clear();
+    return TRUE;
+}
+
 void CBitmapComboBox::DropSuggestions() {
     if (OwnsRegisteredList()) {
         CSkinListPopup* list = g_openListPopup;
@@ -173,21 +187,31 @@ void CBitmapComboBox::DropSuggestions() {
 }
 
 LRESULT CBitmapComboBox::OnSelect(int index, LPARAM) {
-    if (index == m_nCurSel) return 1;
+    // A chosen suggestion comes as its row among the matches: it is compared
+    // with the selection only as the item it names.
+    bool suggestion = false;
+    if (m_bSuggesting && index >= 0) {
+        if (OwnsRegisteredList()) g_openListPopup = nullptr;
+        if (m_pEdit) m_pEdit->SetPopup(nullptr);
+        m_bSuggesting = FALSE;
+        if (index >= static_cast<int>(m_matches.size())) return E_INVALIDARG;
+        const CString match = m_matches[static_cast<size_t>(index)];
+        index = -1;
+        for (int i = 0; i < GetCount() && index < 0; ++i)
+            if (m_items[static_cast<size_t>(i)].CompareNoCase(match) == 0) index = i;
+        if (index < 0) return E_INVALIDARG;
+        suggestion = true;
+    }
+    if (index == m_nCurSel) {
+        // The edit may still hold the typed beginning of the chosen item.
+        if (suggestion && m_pEdit) SetEditText(*m_pEdit, m_items[static_cast<size_t>(index)]);
+        return 1;
+    }
     if (index == kTypedText) {
         m_nCurSel = kTypedText;
         return 0;
     }
     if (index < 0 || index >= GetCount()) return E_INVALIDARG;
-    if (m_bSuggesting) {
-        if (OwnsRegisteredList()) g_openListPopup = nullptr;
-        if (m_pEdit) m_pEdit->SetPopup(nullptr);
-        if (index >= static_cast<int>(m_matches.size())) return E_INVALIDARG;
-        const CString& match = m_matches[static_cast<size_t>(index)];
-        for (int i = 0; i < GetCount(); ++i)
-            if (m_items[static_cast<size_t>(i)].CompareNoCase(match) == 0) { index = i; break; }
-        m_bSuggesting = FALSE;
-    }
     m_nCurSel = index;
     if (m_pEdit) SetEditText(*m_pEdit, m_items[static_cast<size_t>(index)]);
     else SetWindowText(m_items[static_cast<size_t>(index)]);
@@ -258,7 +282,7 @@ LRESULT CBitmapComboBox::OnEditReturn() {
         AddHistoryEntry(m_history, text);
         m_unwritten.push_back(text);
         if (m_unwritten.size() > kMaxHistoryEntries) m_unwritten.erase(m_unwritten.begin());
-        if (WriteHistory(m_strHistoryFile)) m_unwritten.clear();
+        SaveUnwritten();
     }
     DropSuggestions();
     m_bSuggesting = FALSE;

@@ -75,6 +75,8 @@ protected:
     void OpenList();
     // Deletes this combo's registered suggestion list (never another combo's).
     void DropSuggestions();
+    // Adds the unwritten entries to the history file; TRUE (and none left) when written.
+    BOOL SaveUnwritten();
     bool OwnsRegisteredList() const { return m_pEdit && g_openListPopup && m_pEdit->GetPopup() == g_openListPopup; }
 
     CSearchEdit* m_pEdit = nullptr;

@@ -9,15 +9,16 @@
 
 namespace {
 
-const wchar_t* ListClass(HBRUSH background) {
-    // One class for every list; each list paints its own background anyway.
-    static const wchar_t* name = [background] {
+const wchar_t* ListClass() {
+    // One class for every list, without a background brush: each list paints its
+    // whole client with its own brush, which lives and dies with that list.
+    static const wchar_t* name = [] {
         WNDCLASSEXW wc = {};
         wc.cbSize = sizeof(wc);
         wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = ::DefWindowProcW;
         wc.hInstance = AfxGetInstanceHandle();
-        wc.hbrBackground = background;
+        wc.hbrBackground = nullptr;
         wc.lpszClassName = L"ZelvioSkinListPopup";
         RegisterClassExW(&wc);
         return L"ZelvioSkinListPopup";
@@ -41,7 +42,7 @@ CSkinListPopup::CSkinListPopup(const RECT* anchor, const std::vector<CString>* i
     if (out) *out = this;
     const bool useLayer = layered && GetOSVersionCode() >= 7;
     CRect start(m_rcAnchor.left, m_rcAnchor.bottom, m_rcAnchor.left + 1, m_rcAnchor.bottom + 1);
-    if (!CreateEx(useLayer ? WS_EX_LAYERED : 0, ListClass(m_brBack), L"", WS_POPUP, start,
+    if (!CreateEx(useLayer ? WS_EX_LAYERED : 0, ListClass(), L"", WS_POPUP, start,
                   owner ? owner->m_hWnd : nullptr, 0))
         return;
     if (layered) {
@@ -54,7 +55,11 @@ CSkinListPopup::CSkinListPopup(const RECT* anchor, const std::vector<CString>* i
     }
     if (items) m_items = *items;
     Layout();
-    SetCapture();
+    // A clicked list takes every click until it closes (a click outside cancels
+    // it). A suggestion list must not: it never has the focus, so nothing would
+    // release the capture, and clicks meant for the edit or another control
+    // would all end here. It closes when its edit loses the focus.
+    if (!m_bKeepOnOwnerFocus) SetCapture();
 }
 
 CSkinListPopup::~CSkinListPopup() {
@@ -78,7 +83,7 @@ void CSkinListPopup::Layout() {
     }
     const int anchorWidth = m_rcAnchor.right - m_rcAnchor.left;
     const int width = widest + 2 * g_cxMenuSize > anchorWidth ? widest + 2 * g_cxMenuSize : anchorWidth;
-    const int height = g_cyMenuSize * GetCount();
+    const int height = g_cyMenuSize * ShownRows();
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     m_rgnWindow.CreateRectRgn(0, 0, width, height);
     CRect window = GetWindowRect();
@@ -89,7 +94,7 @@ void CSkinListPopup::Layout() {
 }
 
 void CSkinListPopup::SetCurrent(int index) {
-    if (index >= 0 && index < GetCount()) m_nCurrent = index;
+    if (index >= 0 && index < ShownRows()) m_nCurrent = index;
 }
 
 void CSkinListPopup::Close() {
@@ -137,7 +142,8 @@ void CSkinListPopup::DrawItem(DRAWITEMSTRUCT* item) {
 
 void CSkinListPopup::Paint(HDC dc) {
     CRect client = GetClientRect();
-    for (int i = 0; i < GetCount(); ++i) {
+    FillRect(dc, &client, m_brBack);
+    for (int i = 0; i < ShownRows(); ++i) {
         DRAWITEMSTRUCT item = {};
         item.itemID = static_cast<UINT>(i);
         item.itemState = i == m_nCurrent ? 4 : 1;
@@ -154,10 +160,16 @@ void CSkinListPopup::Paint(HDC dc) {
 LRESULT CSkinListPopup::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (nsSkin::HandleOwnPaint(m_hWnd, msg, wp, [this](HDC dc) { Paint(dc); })) return 0;
     switch (msg) {
+    case WM_ERASEBKGND:
+        return TRUE;  // Paint covers the whole client
+    case WM_MOUSEACTIVATE:
+        // A click on a suggestion leaves the focus and the caret in the edit.
+        if (m_bKeepOnOwnerFocus) return MA_NOACTIVATE;
+        return CWnd::WindowProc(msg, wp, lp);
     case WM_MOUSEMOVE: {
         CPoint p(lp);
         int row = -1;
-        if (GetClientRect().PtInRect(p) && g_cyMenuSize > 0) row = std::min(GetCount() - 1, static_cast<int>(p.y / g_cyMenuSize));
+        if (GetClientRect().PtInRect(p) && g_cyMenuSize > 0) row = std::min(ShownRows() - 1, static_cast<int>(p.y / g_cyMenuSize));
         if (row != m_nCurrent && row >= 0) {
             SetCurrent(row);
             Invalidate();
@@ -185,8 +197,8 @@ LRESULT CSkinListPopup::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (wp == VK_UP || wp == VK_DOWN) {
             // The list has no scroll bar; the arrows move the highlight instead.
             int next = m_nCurrent + (wp == VK_DOWN ? 1 : -1);
-            if (m_nCurrent < 0) next = wp == VK_DOWN ? 0 : GetCount() - 1;
-            if (next >= 0 && next < GetCount()) {
+            if (m_nCurrent < 0) next = wp == VK_DOWN ? 0 : ShownRows() - 1;
+            if (next >= 0 && next < ShownRows()) {
                 SetCurrent(next);
                 Invalidate();
             }

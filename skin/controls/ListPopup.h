@@ -31,7 +31,10 @@ public:
     void Choose(int index);
     bool IsClosing() const { return m_bClosing != FALSE; }
     int GetCount() const { return static_cast<int>(m_items.size()); }
+    // The list has no scroll bar: it shows at most this many rows, and only the
+    // rows shown can be highlighted or chosen.
     static constexpr int kMaxDrawnRows = 11;
+    int ShownRows() const { return GetCount() < kMaxDrawnRows ? GetCount() : kMaxDrawnRows; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -3,6 +3,10 @@
 // cancelling, and how a list reports when it goes.
 #include "tests/skin/controls/ComboFixture.h"
 
+#include <algorithm>
+
+#include "framework/DC.h"
+
 namespace combotest {
 namespace {
 
@@ -214,6 +218,78 @@ TEST_F(ComboListTest, AListClosingByItselfPostsOnceAndClearsItsSlot) {
         EXPECT_EQ(msg.lParam, 7);
     }
     EXPECT_EQ(posted, 1);
+}
+
+// The list's client as it paints itself for WM_PRINT (background, then items).
+static std::vector<COLORREF> PrintedRow(HWND list, int y) {
+    CRect client;
+    GetClientRect(list, &client);
+    skintest::Dib dib(client.Width(), client.Height(), RGB(255, 0, 255));
+    CMemDC dc(nullptr);
+    CSelectObject sel(dc, dib.Handle());
+    SendMessageW(list, WM_PRINT, reinterpret_cast<WPARAM>(static_cast<HDC>(dc)), PRF_CLIENT | PRF_ERASEBKGND);
+    std::vector<COLORREF> row;
+    for (int x = 0; x < client.Width(); ++x) row.push_back(dib.Get(x, y));
+    return row;
+}
+
+TEST_F(ComboListTest, EachListPaintsWithItsOwnColours) {
+    CSkinComboBox* combo = Fill(AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false), {L"a"});
+    const CRect anchor = combo->GetWindowRect();
+    std::vector<CString> items = {L"WWW", L"MMM", L"WWW"};
+    const COLORREF text = RGB(1, 2, 3), hotText = RGB(250, 250, 0), frame = RGB(0, 120, 0);
+    // The first list goes before the second is made: the second must not paint
+    // with anything the first one owned.
+    for (COLORREF back : {RGB(200, 0, 0), RGB(0, 0, 200)}) {
+        const COLORREF hotBack = back == RGB(200, 0, 0) ? RGB(90, 90, 90) : RGB(0, 200, 200);
+        CSkinListPopup* list = new CSkinListPopup(&anchor, &items, 0, combo, FALSE, text, back, hotText, hotBack,
+                                                  frame, FALSE, nullptr);
+        list->SetCurrent(1);
+        const int width = list->GetClientRect().Width();
+        const std::vector<COLORREF> plain = PrintedRow(*list, RowY(0)), hot = PrintedRow(*list, RowY(1));
+        ASSERT_EQ(static_cast<int>(plain.size()), width);
+        EXPECT_EQ(frame, plain[0]);
+        EXPECT_EQ(frame, hot[width - 1]);
+        EXPECT_EQ(frame, PrintedRow(*list, 0)[width / 2]);
+        // The margins keep the list's background, on the hot row too.
+        EXPECT_EQ(back, plain[g_cxBorder + 1]);
+        EXPECT_EQ(back, hot[g_cxBorder + 1]);
+        EXPECT_EQ(back, hot[width - g_cxBorder - 1]);
+        // Inside the item boxes: background and text, hot background and hot text.
+        EXPECT_EQ(back, plain[width - 4 * g_cxBorder - 2]);
+        EXPECT_EQ(hotBack, hot[width - 4 * g_cxBorder - 2]);
+        auto has = [](const std::vector<COLORREF>& row, COLORREF c) {
+            return std::find(row.begin(), row.end(), c) != row.end();
+        };
+        EXPECT_TRUE(has(plain, text));
+        EXPECT_FALSE(has(plain, hotText));
+        EXPECT_TRUE(has(hot, hotText));
+        EXPECT_FALSE(has(hot, RGB(255, 0, 255)));  // nothing left unpainted
+        EXPECT_FALSE(has(plain, RGB(255, 0, 255)));
+        delete list;
+    }
+}
+
+TEST_F(ComboListTest, OnlyTheRowsShownCanBeChosen) {
+    CSkinComboBox* combo = AddCombo(L"CmbSize", 0, CRect(10, 10, 110, 30), false);
+    for (int i = 0; i < 14; ++i) combo->AddString(CString(std::to_wstring(i).c_str()));
+    combo->SetCurSel(0);  // a cancelled list then changes nothing
+    Click(*combo, 5, 5);
+    CSkinListPopup* list = DropList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetWindowRect().Height(), CSkinListPopup::kMaxDrawnRows * g_cyMenuSize);
+    Move(*list, 5, RowY(12));  // below the list now
+    EXPECT_EQ(list->GetCurrent(), -1);
+    Move(*list, 5, RowY(10));
+    EXPECT_EQ(list->GetCurrent(), 10);
+    Key(*list, VK_DOWN);
+    Key(*list, VK_DOWN);
+    EXPECT_EQ(list->GetCurrent(), 10);
+    HWND listWindow = *list;
+    Click(listWindow, 5, RowY(12));  // outside: cancels
+    Pump();
+    EXPECT_FALSE(IsWindow(listWindow));
+    EXPECT_TRUE(dialog.events.empty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // lists of two combos side by side.
 #include "tests/skin/controls/ComboFixture.h"
 
+#include <algorithm>
+
 namespace combotest {
 namespace {
 
@@ -255,6 +257,86 @@ TEST_F(EditableComboTest, APlainComboNeverTouchesTheHistory) {
     CloseHandle(file);
     EXPECT_EQ(CompareFileTime(&written, &after), 0);
     EXPECT_EQ(before, "4");
+}
+
+// A real left click at a screen point, as the mouse gives it.
+static void RealClick(POINT at) {
+    SetCursorPos(at.x, at.y);
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+TEST_F(EditableComboTest, WhileSuggestionsShowClicksGoWhereTheyAreAimed) {
+    CSkinComboBox* combo = Editable();
+    HWND edit = *combo->GetEdit();
+    Type(edit, L"ap");
+    ASSERT_NE(g_openListPopup, nullptr);
+    HWND list = g_openListPopup->m_hWnd;
+    EXPECT_NE(GetCapture(), list);
+    // A click at the start of the edit's text places the caret there; the
+    // suggestions stay for the text being typed.
+    CRect box = combo->GetEdit()->GetWindowRect();
+    RealClick(CPoint(box.left + 1, box.top + box.Height() / 2));
+    Pump(200);
+    DWORD start = 0, end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(0u, start);
+    EXPECT_EQ(0u, end);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_TRUE(IsWindow(list));
+    // A click on another control reaches it: the focus goes there and the
+    // suggestions go with it, silently.
+    CRect other = s_sink->GetWindowRect();
+    RealClick(other.CenterPoint());
+    Pump(200);
+    EXPECT_EQ(GetFocus(), s_sink->m_hWnd);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(g_openListPopup, nullptr);
+    SetCursorPos(5, 5);
+}
+
+TEST_F(EditableComboTest, ASuggestionIsComparedWithTheSelectionAsTheItemItNames) {
+    // No history file: focusing the edit reads nothing and keeps the selection.
+    CSkinComboBox* combo = AddCombo(L"CmbName", 0, CRect(10, 10, 160, 32), true, folder.Path(L"none.bin"));
+    SetFocus(*combo->GetEdit());
+    Pump();
+    Fill(combo, {L"ab", L"abc"});
+    combo->SetCurSel(0);
+    dialog.events.clear();
+    Type(*combo->GetEdit(), L"ab");
+    ASSERT_NE(g_openListPopup, nullptr);
+    ASSERT_EQ(combo->GetMatches(), std::vector<CString>({L"abc"}));
+    HWND list = g_openListPopup->m_hWnd;
+    // Suggestion 0 is item 1, not the selected item 0. The click leaves the
+    // focus in the edit.
+    const POINT row = RowOnScreen(g_openListPopup, 0);
+    RealClick(row);
+    Pump(200);
+    EXPECT_FALSE(IsWindow(list));
+    EXPECT_EQ(GetFocus(), combo->GetEdit()->m_hWnd);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(combo->GetEdit()->GetWindowText(), CString(L"abc"));
+    EXPECT_EQ(dialog.events, std::vector<std::string>({"combo CmbName 1 abc"}));
+}
+
+TEST_F(EditableComboTest, AComboGoingKeepsWhatAnotherComboSaved) {
+    CSkinComboBox* first = AddCombo(L"CmbFirst", 0, CRect(10, 10, 160, 32), true, history);
+    CSkinComboBox* second = AddCombo(L"CmbSecond", 1, CRect(10, 100, 160, 122), true, history);
+    SetFocus(*second->GetEdit());
+    Pump();
+    Type(*second->GetEdit(), L"cherry");
+    Enter(*second->GetEdit());
+    // The first combo goes with its own older copy of the history.
+    auto& boxes = dialog.m_comboBoxes;
+    boxes.erase(std::find_if(boxes.begin(), boxes.end(), [first](const auto& b) { return b.get() == first; }));
+    std::vector<CString> entries;
+    ASSERT_TRUE(nsSkin::ReadHistoryFile(history, entries));
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), CString(L"cherry"));
+    EXPECT_EQ(entries.size(), 5u);
 }
 
 }  // namespace
