@@ -58,8 +58,11 @@ void CBitmapProgress::Paint(HDC dc) {
             StretchBitmapPart(dc, m_bmpDown, 0, 0, static_cast<int>(w * pos / max), h, 0, 0, static_cast<int>(pos * bm.cx / max),
                     bm.cy);
         } else {
+            // The lowest rows of the image, counted in image pixels: the image may
+            // be taller or shorter than the bar.
             const int fh = static_cast<int>(h * pos / max);
-            StretchBitmapPart(dc, m_bmpDown, 0, h - fh, w, fh, 0, h - fh, bm.cx, static_cast<int>(pos * bm.cy / max));
+            const int sh = static_cast<int>(pos * bm.cy / max);
+            StretchBitmapPart(dc, m_bmpDown, 0, h - fh, w, fh, 0, bm.cy - sh, bm.cx, sh);
         }
         const CSize size = m_bmpDisabled.GetSize();
         const int tw = static_cast<int>(size.cx), th = static_cast<int>(size.cy);
@@ -83,6 +86,13 @@ void CBitmapProgress::Paint(HDC dc) {
 void CBitmapProgress::Press(POINT p) {
     int pos = CRect(m_rcThumb).PtInRect(p) && !CRect(m_rcThumb).IsRectEmpty() ? static_cast<int>(m_nPos) : PosAt(p);
     m_bAccepted = !(HasLimit() && pos > static_cast<int>(m_nPosLimit));
+    // The hover tracking normally holds the capture, but not for the first click
+    // on an inactive window: without it a release outside the bar would never
+    // arrive and the drag would never end.
+    if (!HasCapture()) {
+        SetCapture();
+        m_bPressCapture = TRUE;
+    }
     m_bDragging = TRUE;
     Invalidate();
 }
@@ -98,6 +108,10 @@ void CBitmapProgress::MoveTo(POINT p) {
 void CBitmapProgress::Release(POINT p) {
     m_bDragging = FALSE;
     if (m_bAccepted) MoveTo(p);
+    if (m_bPressCapture) {
+        m_bPressCapture = FALSE;
+        if (HasCapture()) ReleaseCapture();
+    }
 }
 
 void CBitmapProgress::Drag(POINT p) {
@@ -124,6 +138,7 @@ LRESULT CBitmapProgress::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
         // A drag whose mouse went elsewhere ends here; otherwise SetPos would stay ignored.
         m_bDragging = FALSE;
+        m_bPressCapture = FALSE;
         return CBitmapBtn::WindowProc(msg, wp, lp);
     default:
         return CBitmapBtn::WindowProc(msg, wp, lp);

@@ -42,6 +42,7 @@ protected:
     BOOL m_bDragging = FALSE;
     BOOL m_bAccepted = TRUE;
     BOOL m_bNotifyDrag = TRUE;
+    BOOL m_bPressCapture = FALSE;  // the capture was taken by the press, not the hover
 };
 
 class CSkinProgress : public CBitmapProgress, public SkinControlIdentity {

@@ -220,6 +220,55 @@ TEST_F(SkinDialogTest, ProgressBarSurvivesZeroRangeLostCaptureAndReadOnly) {
     EXPECT_EQ(0u, bar->GetPos());
 }
 
+TEST_F(SkinDialogTest, ProgressPressWithoutTheHoverCaptureEndsWhenReleasedOutside) {
+    Open();
+    CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
+    HWND h = *bar;
+    bar->SetPos(30);
+    // The first click on an inactive window comes without a hover before it.
+    ReleaseCapture();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, At(10, 5));
+    ASSERT_TRUE(bar->IsDragging());
+    // The release happens far outside: it reaches the window holding the capture.
+    EXPECT_EQ(h, GetCapture());
+    if (HWND target = GetCapture()) SendMessageW(target, WM_LBUTTONUP, 0, At(200, 5));
+    EXPECT_FALSE(bar->IsDragging());
+    EXPECT_NE(h, GetCapture());
+    // The bar follows playback again, and plain hovering seeks nothing.
+    bar->SetPos(40);
+    EXPECT_EQ(40u, bar->GetPos());
+    dialog.events.clear();
+    SendMessageW(h, WM_MOUSEMOVE, 0, At(5, 5));
+    EXPECT_EQ(40u, bar->GetPos());
+    EXPECT_TRUE(dialog.events.empty());
+    ReleaseCapture();
+}
+
+TEST_F(SkinDialogTest, VerticalFillShowsTheImagesLowestRowsWhateverTheBarsHeight) {
+    Open(120, 160);
+    CSkinProgress* bar = dialog.AddProgress(L"VOL", 0, CRect(10, 10, 30, 110), FALSE);
+    ASSERT_NE(nullptr, bar);
+    // Images 20 x 100: the fill red above its middle, blue below; the bar is
+    // made half as tall as they are.
+    CBitmap back, fill;
+    back.CreateDIB32(20, 100);
+    fill.CreateDIB32(20, 100);
+    {
+        CMemDC dc(nullptr);
+        CSelectObject b(dc, back);
+        dc.FillSolidRect(0, 0, 20, 100, RGB(0, 160, 0));
+        CSelectObject f(dc, fill);
+        dc.FillSolidRect(0, 0, 20, 50, RGB(200, 0, 0));
+        dc.FillSolidRect(0, 50, 20, 50, RGB(0, 0, 200));
+    }
+    bar->SetBitmaps(CRect(0, 0, 20, 100), &back, &fill, nullptr);
+    bar->SetWindowPos(nullptr, 10, 10, 20, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->SetPos(50);  // the lower half of the bar: the lower half of the image, all blue
+    const struct { int y; COLORREF colour; } cases[] = {
+        {10, RGB(0, 160, 0)}, {24, RGB(0, 160, 0)}, {26, RGB(0, 0, 200)}, {30, RGB(0, 0, 200)}, {48, RGB(0, 0, 200)}};
+    for (const auto& c : cases) EXPECT_EQ(c.colour, PrintedPixel(*bar, 10, c.y)) << "row " << c.y;
+}
+
 // Closes itself with Escape from its first message, through the modal loop's
 // pre-translate walk and the dialog's default keys.
 class EscapingDialog : public CSkinDialog {
