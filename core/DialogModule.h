@@ -25,6 +25,9 @@ public:
     virtual void SetEnabled(LPCWSTR name, BOOL enabled, BOOL notify) = 0;
     virtual BOOL SetValue(LPCWSTR name, int value, BOOL notify) = 0;
     virtual BOOL SetText(LPCWSTR name, LPCWSTR text, BOOL notify) = 0;
+    // Tells the host that a media-list dialog closed: created, and the item's id
+    // (-1 for a new item or none).
+    virtual void NotifyMergeDlgClose(BOOL created, int itemId) = 0;
 
     template <class I>
     I* HostService(REFGUID moduleId, REFIID iid) {

@@ -83,7 +83,7 @@ public:
     BOOL SetText(LPCWSTR name, LPCWSTR text, BOOL notify) override { return CmdExec::SetText(name, text, notify); }
 
     // Tells the host main module that a merge or slideshow dialog closed.
-    void NotifyMergeDlgClose(BOOL created, int itemId);
+    void NotifyMergeDlgClose(BOOL created, int itemId) override;
 
     // Pushes control states into the clip and effects dialogs: the listed names
     // ("" = every control), or with NULL the pending names, which are then cleared.

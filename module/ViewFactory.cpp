@@ -1,6 +1,7 @@
 #include "module/ViewFactory.h"
 
 #include "module/AppModuleZelvio.h"
+#include "dialogs/MergeDlgBase.h"
 #include "media/MediaInfoLib.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "dialogs/DialogTemplates.h"
@@ -42,6 +43,9 @@ public:
                       IVantorAppModuleView** view) override {
         if (!view) return E_POINTER;
         *view = nullptr;
+        // The media-list dialogs' own views, for the dialog that is the parent.
+        HRESULT sub = BuildMediaListSubView(name, parent, rect, params, view);
+        if (sub != E_NOTIMPL) return sub;
         const bool crop = NameIs(name, L"CropDialog");
         const bool subtitle = NameIs(name, L"SubtitleDialog");
         if (!crop && !subtitle && !NameIs(name, L"WatermarkDialog")) return E_NOTIMPL;
