@@ -82,6 +82,31 @@ private:
 
 BYTE Upper(BYTE key, BYTE tolerance) { return static_cast<BYTE>(std::min(255, key + tolerance)); }
 
+// A monochrome mask of a w x h area of source: set (white) where the pixel is
+// exactly the key, clear elsewhere. The colours are compared here rather than
+// by a colour-to-monochrome blit, which also compares the alpha byte that
+// pictures loaded from files carry and then finds no key at all.
+HBITMAP CreateKeyMask(HDC source, int x, int y, int w, int h, COLORREF key) {
+    CMemDC work(source);
+    CBitmap dib;
+    void* bits = nullptr;
+    if (!work || !dib.CreateDIB32(w, h, &bits)) return nullptr;
+    {
+        CSelectObject sel(work, dib);
+        if (!sel.Selected() || !BitBlt(work, 0, 0, w, h, source, x, y, SRCCOPY)) return nullptr;
+    }
+    GdiFlush();
+    const DWORD wanted = (static_cast<DWORD>(GetRValue(key)) << 16) | (GetGValue(key) << 8) | GetBValue(key);
+    const size_t stride = ((static_cast<size_t>(w) + 15) / 16) * 2;  // monochrome rows are WORD aligned
+    std::vector<BYTE> mask(stride * static_cast<size_t>(h), 0);
+    const DWORD* pixels = static_cast<const DWORD*>(bits);
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col)
+            if ((pixels[static_cast<size_t>(row) * w + col] & 0x00FFFFFF) == wanted)
+                mask[stride * row + col / 8] |= static_cast<BYTE>(0x80 >> (col % 8));
+    return CreateBitmap(w, h, 1, 1, mask.data());
+}
+
 }  // namespace
 
 HRGN CreateRgnFromBitmap(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
@@ -134,26 +159,33 @@ void TransparentBlit(HDC dc, HBITMAP bitmap, COLORREF key, int x, int y) {
     if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return;
     CMemDC temp(dc);
     CSelectObject selSource(temp, bitmap);
+    if (!selSource.Selected()) return;
     SetMapMode(temp, GetMapMode(dc));
     POINT size = {info.bmWidth, info.bmHeight};
     DPtoLP(temp, &size, 1);
     const int w = size.x, h = size.y;
+    if (w <= 0 || h <= 0) return;
 
+    // object: set where the source shows the key; back: its inverse.
     CMemDC back(dc), object(dc), work(dc), save(dc);
     CBitmap backBits, objectBits, workBits, saveBits;
+    objectBits.Attach(CreateKeyMask(temp, 0, 0, w, h, key));
     backBits.Attach(CreateBitmap(w, h, 1, 1, nullptr));
-    objectBits.Attach(CreateBitmap(w, h, 1, 1, nullptr));
     workBits.CreateCompatibleBitmap(dc, w, h);
     saveBits.CreateCompatibleBitmap(dc, w, h);
+    if (objectBits.IsNull() || backBits.IsNull() || workBits.IsNull() || saveBits.IsNull()) return;
     CSelectObject selBack(back, backBits), selObject(object, objectBits), selWork(work, workBits),
         selSave(save, saveBits);
 
     BitBlt(save, 0, 0, w, h, temp, 0, 0, SRCCOPY);
-    COLORREF oldBk = SetBkColor(temp, key);
-    BitBlt(object, 0, 0, w, h, temp, 0, 0, SRCCOPY);
-    SetBkColor(temp, oldBk);
     BitBlt(back, 0, 0, w, h, object, 0, 0, NOTSRCCOPY);
 
+    // Monochrome sources become the destination's text (clear) and background
+    // (set) colours: black and white, whatever the caller's DC holds.
+    SetTextColor(work, RGB(0, 0, 0));
+    SetBkColor(work, RGB(255, 255, 255));
+    SetTextColor(temp, RGB(0, 0, 0));
+    SetBkColor(temp, RGB(255, 255, 255));
     BitBlt(work, 0, 0, w, h, dc, x, y, SRCCOPY);
     BitBlt(work, 0, 0, w, h, object, 0, 0, SRCAND);
     BitBlt(temp, 0, 0, w, h, back, 0, 0, SRCAND);
@@ -168,9 +200,8 @@ void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, i
     CMemDC colourDC(dc), maskDC(dc);
     CBitmap colour, mask;
     colour.CreateCompatibleBitmap(dc, width, height);
-    mask.Attach(CreateBitmap(width, height, 1, 1, nullptr));
-    if (colour.IsNull() || mask.IsNull()) return;
-    CSelectObject selColour(colourDC, colour), selMask(maskDC, mask);
+    if (colour.IsNull()) return;
+    CSelectObject selColour(colourDC, colour);
 
     if (width != srcWidth || height != srcHeight) {
         SetStretchBltMode(colourDC, COLORONCOLOR);
@@ -178,8 +209,9 @@ void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, i
     } else {
         BitBlt(colourDC, 0, 0, width, height, source, srcX, srcY, SRCCOPY);
     }
-    SetBkColor(colourDC, key);
-    BitBlt(maskDC, 0, 0, width, height, colourDC, 0, 0, SRCCOPY);
+    mask.Attach(CreateKeyMask(colourDC, 0, 0, width, height, key));
+    if (mask.IsNull()) return;
+    CSelectObject selMask(maskDC, mask);
 
     SetBkColor(colourDC, RGB(0, 0, 0));
     SetTextColor(colourDC, RGB(255, 255, 255));

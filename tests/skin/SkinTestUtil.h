@@ -11,6 +11,7 @@
 
 #include "framework/GdiObject.h"
 #include "framework/String.h"
+#include "tests/support/BitmapFile.h"
 #include "tests/support/TestPaths.h"
 
 namespace skintest {
@@ -82,6 +83,14 @@ private:
     DWORD* m_bits = nullptr;
     int m_width, m_height;
 };
+
+// The bitmap as a 24-bit BMP file, as the skin generator writes them.
+inline bool WriteBitmapFile(const CString& path, const Dib& dib) {
+    std::vector<COLORREF> rgb;
+    for (int y = 0; y < dib.Height(); ++y)
+        for (int x = 0; x < dib.Width(); ++x) rgb.push_back(dib.Get(x, y));
+    return testing_support::WriteBmp24(path, dib.Width(), dib.Height(), rgb);
+}
 
 inline CString TestSkin(const wchar_t* name) {
     return testing_support::BinFolder() + L"testskins\\" + name + L"\\skin.ini";

@@ -121,6 +121,71 @@ TEST(DrawMaskedBitmap, DrawsAndStretchesWithoutKeyPixels) {
     EXPECT_EQ(kGreen, target.Get(0, 8));
 }
 
+// The controls draw into buffers made compatible with the screen, and their
+// pictures are cut from images loaded from files as screen-compatible bitmaps
+// whose pixels carry an opaque alpha byte: the keys must hold there too.
+class ColourKeyBlits : public ::testing::TestWithParam<COLORREF> {
+protected:
+    // A 6x6 picture of the key with a 2x2 block of ink at (2, 2), loaded from a
+    // file as a skin's image list is, then cut against the screen.
+    CBitmap Picture(COLORREF key) {
+        Dib dib(6, 6, key);
+        dib.Set(2, 2, kInk);
+        dib.Set(3, 2, kInk);
+        dib.Set(2, 3, kInk);
+        dib.Set(3, 3, kInk);
+        CString path = temp.Path(L"picture.bmp");
+        EXPECT_TRUE(skintest::WriteBitmapFile(path, dib));
+        CBitmap loaded;
+        EXPECT_TRUE(LoadImageFile(path, &loaded, nullptr));
+        HBITMAP cut = nullptr;
+        CRect all(0, 0, 6, 6);
+        EXPECT_TRUE(CopyBitmapRect(screen, &cut, loaded, &all));
+        return CBitmap(cut);
+    }
+    // A green screen-compatible canvas selected into dc.
+    void Canvas(CMemDC& dc, CBitmap& canvas) {
+        ASSERT_TRUE(canvas.CreateCompatibleBitmap(screen, 10, 10));
+        ::SelectObject(dc, canvas);  // dc goes before canvas
+        dc.FillSolidRect(0, 0, 10, 10, kGreen);
+    }
+    void ExpectDrawnOnGreen(CDC& dc, COLORREF key) {
+        EXPECT_EQ(kGreen, dc.GetPixel(1, 1)) << std::hex << key;
+        EXPECT_EQ(kInk, dc.GetPixel(3, 3)) << std::hex << key;
+        EXPECT_EQ(kInk, dc.GetPixel(4, 4)) << std::hex << key;
+        EXPECT_EQ(kGreen, dc.GetPixel(6, 6)) << std::hex << key;
+    }
+
+    static constexpr COLORREF kInk = RGB(47, 111, 235);
+    skintest::TempFolder temp;
+    CClientDC screen{nullptr};
+};
+
+TEST_P(ColourKeyBlits, TransparentBlitLeavesTheBackground) {
+    const COLORREF key = GetParam();
+    CBitmap picture = Picture(key), canvas;
+    CMemDC dc(screen);
+    Canvas(dc, canvas);
+    TransparentBlit(dc, picture, key, 1, 1);
+    ExpectDrawnOnGreen(dc, key);
+}
+
+TEST_P(ColourKeyBlits, DrawMaskedBitmapLeavesTheBackground) {
+    const COLORREF key = GetParam();
+    CBitmap picture = Picture(key), canvas;
+    CMemDC dc(screen);
+    Canvas(dc, canvas);
+    CMemDC source(screen);
+    CSelectObject selSource(source, picture);
+    DrawMaskedBitmap(dc, 1, 1, 6, 6, source, 0, 0, 6, 6, key);
+    ExpectDrawnOnGreen(dc, key);
+}
+
+// The keys of the default skin: slider thumbs, progress thumbs, button regions
+// and window masks.
+INSTANTIATE_TEST_SUITE_P(SkinKeys, ColourKeyBlits,
+                         ::testing::Values(kBlue, RGB(0, 0, 0), kRed, kWhite));
+
 TEST(CopyBitmapRect, CopiesARectangleOrTheWhole) {
     Dib source(6, 4, kBlue);
     source.Set(2, 1, kRed);
