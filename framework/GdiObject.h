@@ -111,6 +111,7 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }  // NOLINT: as MFC
 
     bool CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
+    bool CreatePatternBrush(HBITMAP bitmap) { return Attach(::CreatePatternBrush(bitmap)); }
 };
 
 class CPen : public CGdiObject {

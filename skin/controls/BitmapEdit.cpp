@@ -23,6 +23,19 @@ void CBitmapEdit::SetBackgroundFromParent(const RECT& rect, CBitmap* source, int
 void CBitmapEdit::SetBackground(CBitmap* bitmap) {
     if (!bitmap || GetObjectType(bitmap->GetSafeHandle()) != OBJ_BITMAP) return;
     m_bmpBack.Attach(bitmap->Detach());
+    m_brBack.DeleteObject();
+    m_brBack.CreatePatternBrush(m_bmpBack);
+    if (m_hWnd) Invalidate();
+}
+
+bool CBitmapEdit::OnChildNotify(UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
+    // A read-only edit asks as a static control does.
+    if ((msg != WM_CTLCOLOREDIT && msg != WM_CTLCOLORSTATIC) || m_brBack.IsNull()) return false;
+    HDC dc = reinterpret_cast<HDC>(wp);
+    ::SetTextColor(dc, m_clrText);
+    SetBkMode(dc, TRANSPARENT);
+    *result = reinterpret_cast<LRESULT>(static_cast<HBRUSH>(m_brBack));
+    return true;
 }
 
 void CBitmapEdit::SetTextColor(COLORREF colour) {
@@ -55,8 +68,8 @@ BOOL CBitmapEdit::PreTranslateMessage(MSG* msg) {
     return CEdit::PreTranslateMessage(msg);
 }
 
-bool CSkinEdit::OnChildNotify(UINT msg, WPARAM wp, LPARAM, LRESULT* result) {
-    if (msg != WM_COMMAND) return false;
+bool CSkinEdit::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    if (msg != WM_COMMAND) return CBitmapEdit::OnChildNotify(msg, wp, lp, result);
     const UINT code = HIWORD(wp);
     if (code != EN_CHANGE && code != EN_SETFOCUS && code != EN_KILLFOCUS) return false;
     *result = 0;

@@ -1,6 +1,7 @@
 // The skin library's single-line edit and list box: system controls with skin
 // extras. nsSkin::CBitmapEdit keeps a tooltip, a background copy and a text
-// colour; nsSkin::CSkinEdit reports text and focus changes to its dialog (the
+// colour, and paints its text in that colour over the background copy;
+// nsSkin::CSkinEdit reports text and focus changes to its dialog (the
 // dialog never sees the edit's own notifications). nsSkin::CBitmapListBox draws
 // its items transparently over a copy of the dialog background.
 //
@@ -25,8 +26,12 @@ public:
 
 protected:
     bool EnsureToolTip();
+    // The reflected colour request: the skin's text colour over the background
+    // copy, so the field drawn around the edit shows through.
+    bool OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 
     CBitmap m_bmpBack;
+    CBrush m_brBack;  // a pattern of m_bmpBack
     COLORREF m_clrText = RGB(0, 0, 255);
     CToolTipCtrl m_toolTip;
 };
