@@ -81,11 +81,11 @@ void CSkinDialog::DrawFrame(HDC dc) {
             DrawBitmap(dc, piece, &steps[i].area, FALSE);
         }
     }
-    if (n > 0 && m_crOtherColor != CLR_INVALID) {
-        CDC(dc).FillSolidRect(CRect(m_frame.Left(), m_frame.Top(), window.Width() - m_frame.Right(),
-                                    window.Height() - m_frame.Bottom()),
-                              m_crOtherColor);
-    }
+    const CRect inside(m_frame.Left(), m_frame.Top(), window.Width() - m_frame.Right(),
+                       window.Height() - m_frame.Bottom());
+    if (n > 0 && m_crOtherColor != CLR_INVALID) CDC(dc).FillSolidRect(inside, m_crOtherColor);
+    // The body of the design at its place, on the colour that fills the rest.
+    if (n > 0 && !m_bmpBody.IsNull()) DrawBitmap(dc, m_bmpBody, &inside, FALSE);
 }
 
 void CSkinDialog::DrawStrings(HDC dc) {
