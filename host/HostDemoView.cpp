@@ -15,11 +15,13 @@ int CountDirectChildren(HWND window) {
     return count;
 }
 
+// "WxH at X,Y": the window's size and its place on the screen (the screenshot
+// script cuts the view out of a capture of the display by it).
 CString SizeText(HWND window) {
     RECT r = {};
     GetWindowRect(window, &r);
     CString text;
-    text.Format(L"%ldx%ld", r.right - r.left, r.bottom - r.top);
+    text.Format(L"%ldx%ld at %ld,%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
     return text;
 }
 
@@ -33,7 +35,8 @@ void Serve(CHostWindow& window, DWORD ms, bool untilClosed) {
 
 }  // namespace
 
-SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWORD showMs, bool untilClosed) {
+SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWORD showMs, bool untilClosed,
+                             LPCWSTR viewName) {
     SDemoViewResult result;
     CHostWindow& window = host.MainWindowObject();
     if (!create || !window.Handle()) {
@@ -56,8 +59,8 @@ SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWO
     RECT client = {};
     GetClientRect(window.Handle(), &client);
     RECT rect = {12, 12, client.right - 12, client.bottom - 12};
-    HRESULT hr = views ? views->CreateView(L"SubtitleDialog", window.Handle(), &rect, L"", &view) : E_NOINTERFACE;
-    result.report.push_back(L"view: CreateView SubtitleDialog: " + HResultName(hr));
+    HRESULT hr = views ? views->CreateView(viewName, window.Handle(), &rect, L"", &view) : E_NOINTERFACE;
+    result.report.push_back(L"view: CreateView " + CString(viewName) + L": " + HResultName(hr));
     if (SUCCEEDED(hr) && view) {
         window.AddView(view);
         HWND hwnd = view->GetHwnd();

@@ -2,10 +2,13 @@
 // it through its life cycle with the host's real services.
 //
 //   ZelvioHost [--dll path] [--settings file] [--language file] [--demo]
+//              [--view name] [--show ms]
 //
 // Without --demo it loads the module, runs the life cycle and reports the result
 // in one line; --demo also opens the main window and prints every step, the
-// module's interfaces and the command table as the host sees it.
+// module's interfaces and the command table as the host sees it, then shows a
+// skinned view (--view, "SubtitleDialog" by default) for --show milliseconds
+// (2000 by default).
 #include <windows.h>
 
 #include <cstdio>
@@ -29,6 +32,8 @@ struct SOptions {
     CString settings = CHostApp::DefaultSettingsPath();
     CString language;
     bool demo = false;
+    CString view = L"SubtitleDialog";
+    DWORD showMs = 2000;
 };
 
 SOptions ParseOptions(int argc, wchar_t** argv) {
@@ -40,6 +45,8 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
         else if (arg == L"--settings" && hasValue) options.settings = argv[++i];
         else if (arg == L"--language" && hasValue) options.language = argv[++i];
         else if (arg == L"--demo") options.demo = true;
+        else if (arg == L"--view" && hasValue) options.view = argv[++i];
+        else if (arg == L"--show" && hasValue) options.showMs = static_cast<DWORD>(_wtoi(argv[++i]));
     }
     return options;
 }
@@ -74,7 +81,7 @@ int wmain(int argc, wchar_t** argv) {
     if (options.demo) {
         // A skinned view of the current skin inside the main window.
         const bool onScreen = GetEnvironmentVariableW(L"ZELVIO_DEMO_DISPLAY", nullptr, 0) > 0;
-        SDemoViewResult view = ShowDemoView(host, loader.Create(), 2000, onScreen);
+        SDemoViewResult view = ShowDemoView(host, loader.Create(), options.showMs, onScreen, options.view);
         for (const CString& line : view.report) Print(L"host: " + line);
         if (!view.shown) {
             result.failures.push_back(L"the skinned demo view did not open");
