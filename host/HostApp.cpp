@@ -3,6 +3,7 @@
 #include "host/ModuleLoader.h"
 
 CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
+    m_main.SetSettings(&m_services.Settings());
     RegisterModule(CLSID_HostMainModule, m_main.AsUnknown());
     RegisterModule(CLSID_HostServicesModule, m_services.AsUnknown());
     RegisterModule(CLSID_EditingItemsReceiverModule, m_receiver.AsUnknown());

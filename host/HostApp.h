@@ -17,6 +17,7 @@
 #include "host/HostMainModule.h"
 #include "host/HostServices.h"
 #include "host/HostWindow.h"
+#include "host/MediaConverter.h"
 #include "host/SnapshotService.h"
 
 class CHostApp : public IVantorAppHost {
@@ -41,6 +42,8 @@ public:
     CHostItemsReceiver& Receiver() { return m_receiver; }
     CHostReservedModule& ReservedModule() { return m_reserved; }
     CSnapshotService& Snapshots() { return m_snapshots; }
+    // The converter the host hands to the ringtone maker.
+    CHostMediaConverter& Converter() { return m_converter; }
     // Creates the visible main window on first use; NULL when it cannot be made.
     HWND MainWindow();
     // The main window's object (made on first use), which relays to its views.
@@ -65,6 +68,7 @@ private:
     CHostItemsReceiver m_receiver;
     CHostReservedModule m_reserved;
     CSnapshotService m_snapshots;
+    CHostMediaConverter m_converter;
     std::vector<SRegistration> m_modules;
     std::unique_ptr<CHostWindow> m_window;
 };

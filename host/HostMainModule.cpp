@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+#include <shlwapi.h>
+
+#include "host/SettingsStore.h"
+
+namespace {
+
+bool EndsWithNoCase(const CString& text, const wchar_t* suffix) {
+    int n = static_cast<int>(wcslen(suffix));
+    return text.GetLength() >= n && text.Mid(text.GetLength() - n).CompareNoCase(suffix) == 0;
+}
+
+}  // namespace
+
 std::vector<SReceivedCommand> CHostMainModule::ReceivedCommands() const {
     CLockGuard guard(m_lock);
     return m_commands;
@@ -34,7 +47,30 @@ HRESULT STDMETHODCALLTYPE CHostMainModule::Execute(LPCWSTR name, int code, SComm
         m_commands.push_back(command);
     }
     if (command.name.CompareNoCase(L"OnMergeDlgClose") == 0) return S_OK;
+    if (command.name.CompareNoCase(L"MakeRingTone") == 0) return MakeRingTone(param);
     return E_NOTIMPL;
+}
+
+CString CHostMainModule::DeviceFolder() const {
+    CString folder = m_pSettings ? m_pSettings->Get(kRingtoneDeviceSetting) : CString();
+    if (folder.IsEmpty()) return folder;
+    DWORD attributes = GetFileAttributesW(folder);
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return CString();
+    if (folder[folder.GetLength() - 1] != L'\\' && folder[folder.GetLength() - 1] != L'/') folder += L'\\';
+    return folder;
+}
+
+HRESULT CHostMainModule::MakeRingTone(const SCommandParam* param) const {
+    if (!param || !param->m_data) return E_INVALIDARG;
+    CString text(reinterpret_cast<LPCWSTR>(param->m_data));
+    CString folder = DeviceFolder();
+    if (text == L"Check Device") return folder.IsEmpty() ? 1 : 0;
+    // Only a ring-tone file is taken, and only its name reaches the device folder.
+    if (folder.IsEmpty() || !EndsWithNoCase(text, L".m4r")) return E_INVALIDARG;
+    DWORD attributes = GetFileAttributesW(text);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return E_INVALIDARG;
+    CString target = folder + PathFindFileNameW(text);
+    return CopyFileW(text, target, FALSE) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
 }
 
 HRESULT STDMETHODCALLTYPE CHostMainModule::DestroyView(IVantorAppModuleView* view) {

@@ -1,6 +1,7 @@
 // The host's main module (CLSID_HostMainModule): the command executive that the
-// module's dialogs report to ("OnMergeDlgClose"; "MakeRingTone" arrives with the
-// ringtone maker) and the view control that takes the views the module attaches.
+// module's dialogs report to ("OnMergeDlgClose"; "MakeRingTone", which the
+// ringtone maker sends to ask whether a device is present and to hand over each
+// finished ring tone) and the view control that takes the views the module attaches.
 // It records every command it receives so that the host, its demo and its tests
 // can show and check them.
 //
@@ -15,6 +16,12 @@
 #include "core/ModuleInterfaces.h"
 #include "framework/Lock.h"
 #include "framework/String.h"
+
+class CSettingsStore;
+
+// The host setting naming the folder that stands for the phone: "MakeRingTone"
+// copies ring tones there; no device is present while it names no folder.
+constexpr wchar_t kRingtoneDeviceSetting[] = L"RingtoneDeviceFolder";
 
 struct SReceivedCommand {
     CString name;
@@ -31,6 +38,10 @@ public:
     ~CHostMainModule() override = default;
 
     IUnknown* AsUnknown() { return static_cast<ICommandExecutive*>(this); }
+    // Where the device folder setting is read (borrowed; NULL: no device).
+    void SetSettings(CSettingsStore* settings) { m_pSettings = settings; }
+    // The device folder with a trailing backslash, or empty while none is present.
+    CString DeviceFolder() const;
     std::vector<SReceivedCommand> ReceivedCommands() const;
     const std::vector<IVantorAppModuleView*>& AttachedViews() const { return m_views; }
 
@@ -55,6 +66,11 @@ public:
     HRESULT STDMETHODCALLTYPE DetachView(IVantorAppModuleView* view) override;
 
 private:
+    // "MakeRingTone": 1 (no device) or 0 for the probe; S_OK once the ".m4r" file
+    // is copied into the device folder, E_INVALIDARG for anything else.
+    HRESULT MakeRingTone(const SCommandParam* param) const;
+
+    CSettingsStore* m_pSettings = nullptr;
     mutable CCriticalSection m_lock;  // guards m_commands
     std::vector<SReceivedCommand> m_commands;
     std::vector<IVantorAppModuleView*> m_views;  // attached, not owned

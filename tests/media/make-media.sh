@@ -15,6 +15,8 @@ ff() { /usr/bin/ffmpeg -nostdin -v error -y "$@"; }
 name=$'vid\xc3\xa9o \xc3\xbc.mp4'
 [ -s "$name" ] || ff -f lavfi -i testsrc=size=176x144:rate=25 -f lavfi -i sine=frequency=330:sample_rate=22050 \
   -t 2 -c:v mpeg4 -c:a aac -shortest "$name"
+# A 40-second tone for the ring-tone cuts.
+[ -s tone40.mp3 ] || ff -f lavfi -i sine=frequency=440:sample_rate=44100 -t 40 -c:a libmp3lame -b:a 96k tone40.mp3
 printf 'not a media file\n' > text.txt
 : > empty.bin
 echo "media ready in $out"
