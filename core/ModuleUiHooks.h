@@ -9,20 +9,10 @@
 
 #include <windows.h>
 
+#include "core/ModuleDialogs.h"
 #include "core/ModuleInterfaces.h"
 
 class CAppModuleZelvio;
-
-// A dialog held by the module object. The module object deletes the merge and
-// slideshow dialogs through this base; the clip and effects dialogs belong to
-// their views.
-class CModuleDialog {
-public:
-    virtual ~CModuleDialog() = default;
-    virtual bool HasWindow() const = 0;
-    // Pulls the listed controls (a comma list; "" = every control) from the command table.
-    virtual void RefreshFromTable(LPCWSTR names) = 0;
-};
 
 struct IModuleUiHooks {
     // Loads and frees the look shared by the merge dialog's media-list items.
@@ -36,9 +26,20 @@ struct IModuleUiHooks {
     // with *view left NULL. Registration in the module's view list is the caller's.
     virtual HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect,
                               LPCWSTR params, IVantorAppModuleView** view) = 0;
+    // Make the dialogs that the editing operations create on first use. Each
+    // answers S_OK with the new dialog, owned by the module object from then on,
+    // or a failure with *dialog NULL.
+    virtual HRESULT CreateMergeDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NotBuilt(dialog); }
+    virtual HRESULT CreateSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NotBuilt(dialog); }
+    virtual HRESULT CreateRingToneDialog(CAppModuleZelvio&, IRingToneDialog** dialog) { return NotBuilt(dialog); }
 
 protected:
     ~IModuleUiHooks() = default;
+    template <class T>
+    static HRESULT NotBuilt(T** dialog) {
+        if (dialog) *dialog = nullptr;
+        return E_NOTIMPL;
+    }
 };
 
 // hooks stays owned by the caller and must outlive every module object; NULL removes them.

@@ -6,11 +6,11 @@
 #include "framework/NoThrow.h"
 
 CAppModuleZelvio::~CAppModuleZelvio() {
-    delete m_pMergeDlg;
-    delete m_pSlideshowDlg;
+    delete m_pMergeDlg.Release();
+    delete m_pSlideshowDlg.Release();
     // The ringtone dialog's modal run ends only after its conversion worker has
     // stopped, so once the host may release the module no worker can still use it.
-    delete m_pMakeRingDlg;
+    delete m_pMakeRingDlg.Release();
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::QueryInterface(REFIID iid, void** object) {
@@ -103,6 +103,32 @@ void CAppModuleZelvio::UpdateViews(LPCWSTR names) {
     // The dialogs are called after the table lock is released: TakePending copies
     // and clears the list in one locked step.
     CString list = names ? CString(names) : TakePending();
-    if (m_pEffectsDlg && m_pEffectsDlg->HasWindow()) m_pEffectsDlg->RefreshFromTable(list);
-    if (m_pClipDlg && m_pClipDlg->HasWindow()) m_pClipDlg->RefreshFromTable(list);
+    if (m_pEffectsDlg.Live()) m_pEffectsDlg->RefreshFromTable(list);
+    if (m_pClipDlg.Live()) m_pClipDlg->RefreshFromTable(list);
+}
+
+namespace {
+// Makes the dialog of slot once, through make (one of the UI hooks' makers).
+template <class Make>
+HRESULT MakeOnce(CDialogSlot<IMediaListDialog>& slot, Make make) {
+    if (slot) return S_OK;
+    IModuleUiHooks* hooks = GetModuleUiHooks();
+    IMediaListDialog* dialog = nullptr;
+    HRESULT hr = hooks ? make(*hooks, &dialog) : E_NOTIMPL;
+    if (FAILED(hr)) return hr;
+    slot.Set(dialog);
+    return dialog ? S_OK : E_POINTER;
+}
+}  // namespace
+
+HRESULT CAppModuleZelvio::CreateMergeDialog() {
+    return MakeOnce(m_pMergeDlg, [this](IModuleUiHooks& hooks, IMediaListDialog** dialog) {
+        return hooks.CreateMergeDialog(*this, dialog);
+    });
+}
+
+HRESULT CAppModuleZelvio::CreateSlideshowDialog() {
+    return MakeOnce(m_pSlideshowDlg, [this](IModuleUiHooks& hooks, IMediaListDialog** dialog) {
+        return hooks.CreateSlideshowDialog(*this, dialog);
+    });
 }

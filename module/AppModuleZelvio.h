@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "core/AppModuleBase.h"
 #include "core/CmdExecBase.h"
 #include "core/DialogModule.h"
@@ -112,15 +114,44 @@ public:
     HRESULT OnKeepAspect(LPCWSTR name, int code, SCommandParam* param);
     HRESULT OnEnableClip(LPCWSTR name, int code, SCommandParam* param);
 
+    // The view factory's and the tests' way to the dialogs the module drives; a
+    // dialog set here replaces the earlier one without deleting it.
+    void SetClipDialog(IClipDialog* dialog) { m_pClipDlg.Set(dialog); }
+    void SetEffectsDialog(IEffectsDialog* dialog) { m_pEffectsDlg.Set(dialog); }
+    IClipDialog* ClipDialog() const { return m_pClipDlg.Get(); }
+    IEffectsDialog* EffectsDialog() const { return m_pEffectsDlg.Get(); }
+    IMediaListDialog* MergeDialog() const { return m_pMergeDlg.Get(); }
+    IMediaListDialog* SlideshowDialog() const { return m_pSlideshowDlg.Get(); }
+    IRingToneDialog* RingToneDialog() const { return m_pMakeRingDlg.Get(); }
+
+    // Makes the merge or slideshow dialog once (through the UI hooks); the
+    // hooks' failure as it is.
+    HRESULT CreateMergeDialog();
+    HRESULT CreateSlideshowDialog();
+
+    // Runs the named panel's command (1 "Crop", 2 "Watermark", 3 "BtnSubtitle");
+    // any other number selects nothing.
+    void SelectEffectsPanel(int panel);
+
     // The media length as "%02d:%02d:%02d", kept by the "Duration" handler.
     const CString& TotalTime() const { return m_strTotalTime; }
 
 protected:
+    // "Duration" and "PlayProgress" back to nothing played, with notification.
+    void ResetPlaybackControls();
+    // Codes 2 to 4 of a progress slider (scrolled, tracked, dropped): a drop seeks
+    // seeker (NULL: nothing) and keeps position reports off the slider meanwhile.
+    HRESULT OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker);
+    // Two entries' texts from the block's data and extra numbers, then a refresh.
+    HRESULT SetNumberTexts(LPCWSTR first, LPCWSTR second, SCommandParam* param);
+
     CString m_strTotalTime;
-    CModuleDialog* m_pEffectsDlg = nullptr;    // owned by its view
-    CModuleDialog* m_pClipDlg = nullptr;       // owned by its view
-    CModuleDialog* m_pMergeDlg = nullptr;      // owned here, made on first use
-    CModuleDialog* m_pSlideshowDlg = nullptr;  // owned here, made on first use
-    CModuleDialog* m_pMakeRingDlg = nullptr;   // made on first use by MakeRingtone
-    bool m_bDragging = false;                  // a progress slider is being dragged
+    // The dialogs the handlers and editing operations drive. The clip and effects
+    // dialogs belong to their views; the others are made on first use and owned here.
+    CDialogSlot<IEffectsDialog> m_pEffectsDlg;
+    CDialogSlot<IClipDialog> m_pClipDlg;
+    CDialogSlot<IMediaListDialog> m_pMergeDlg;
+    CDialogSlot<IMediaListDialog> m_pSlideshowDlg;
+    CDialogSlot<IRingToneDialog> m_pMakeRingDlg;
+    std::atomic<bool> m_bDragging{false};  // a progress slider is being dragged
 };

@@ -8,8 +8,29 @@
 
 namespace {
 
-// The operations that run a dialog wait for the dialogs.
-HRESULT DialogNotBuiltYet() { return E_NOTIMPL; }
+// The effects panels the editing operations open with, by number.
+struct SEffectsPanelEntry {
+    int id;
+    WCHAR name[64];
+};
+const SEffectsPanelEntry g_effectsPanels[] = {{1, L"Crop"}, {2, L"Watermark"}, {3, L"BtnSubtitle"}};
+constexpr int g_effectsPanelCount = sizeof(g_effectsPanels) / sizeof(g_effectsPanels[0]);
+
+// The watermark's text position from its horizontal percent, for text of about
+// 9 pixels a character on a picture sourceWidth wide; a text wider than the
+// picture keeps its position.
+void FixWatermarkX(SWatermarkEntry& entry, int sourceWidth) {
+    const int n = entry.m_strText.GetLength();
+    if (n == 0 || 9 * n > sourceWidth) return;
+    entry.m_nX = 2 * ((entry.m_nHorzPos * sourceWidth / 100 - (sourceWidth - 9 * n) / 2) / 9);
+}
+
+SWatermarkEntry* FindWatermark(SEffectsInfo& effects, const CString& file, const int* title) {
+    for (SWatermarkEntry& entry : effects.Watermarks()) {
+        if ((!title || entry.m_nTitle == *title) && entry.m_strFile == file) return &entry;
+    }
+    return nullptr;
+}
 
 template <class Entry>
 void EraseFirstForFile(std::vector<Entry>& entries, const CString& file) {
@@ -45,22 +66,78 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateEffectsInfo(SEffectsInfo** eff
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::CreateEditingInfo(SEditingInfo** editing) { return CreateRecord(editing); }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleClips(LPCWSTR, int, int, SClipInfo*) {
-    return DialogNotBuiltYet();
+void CAppModuleZelvio::ResetPlaybackControls() {
+    SetText(L"Duration", L"00:00:00/00:00:00", TRUE);
+    SetValue(L"PlayProgress", 0, TRUE);
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditFileClips(CString, SClipInfo*) { return DialogNotBuiltYet(); }
-
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleEffects(LPCWSTR, int, int, SEffectsInfo*, int) {
-    return DialogNotBuiltYet();
+void CAppModuleZelvio::SelectEffectsPanel(int panel) {
+    for (const SEffectsPanelEntry& entry : g_effectsPanels) {
+        if (entry.id == panel) {
+            Execute(entry.name, 0, nullptr);
+            return;
+        }
+    }
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditFileEffects(CString, SEffectsInfo*, int) {
-    return DialogNotBuiltYet();
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleClips(LPCWSTR discPath, int title, int chapter,
+                                                           SClipInfo* clips) {
+    if (!m_pClipDlg) return E_POINTER;
+    if (!clips) return E_POINTER;
+    if (!discPath) return E_INVALIDARG;
+    return CallNoThrow([&] {
+        m_pClipDlg->SetFileWithTitle(discPath, title, chapter, clips);
+        m_pClipDlg->RunModal();
+        ResetPlaybackControls();
+        return S_OK;
+    });
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::ShowMergeDialog(LPCWSTR*, int, SEditingInfo*) {
-    return DialogNotBuiltYet();
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditFileClips(CString file, SClipInfo* clips) {
+    if (!m_pClipDlg || !clips) return E_POINTER;
+    return CallNoThrow([&] {
+        m_pClipDlg->SetFile(file, clips);
+        return m_pClipDlg->RunModal() == IDOK ? S_OK : E_ABORT;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleEffects(LPCWSTR discPath, int title, int chapter,
+                                                             SEffectsInfo* effects, int panel) {
+    if (!m_pEffectsDlg || !effects) return E_POINTER;
+    if (!discPath) return E_INVALIDARG;
+    return CallNoThrow([&] {
+        SelectEffectsPanel(panel);
+        m_pEffectsDlg->SetFileWithTitle(discPath, title, chapter, effects);
+        m_pEffectsDlg->RunModal();
+        ResetPlaybackControls();
+        // The dialog may be gone with its view by now; the width was learned before.
+        const int width = m_pEffectsDlg ? m_pEffectsDlg->SourceWidth() : 0;
+        if (SWatermarkEntry* entry = FindWatermark(*effects, discPath, &title)) FixWatermarkX(*entry, width);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditFileEffects(CString file, SEffectsInfo* effects, int panel) {
+    if (!m_pEffectsDlg || !effects) return E_POINTER;
+    return CallNoThrow([&] {
+        SelectEffectsPanel(panel);
+        m_pEffectsDlg->SetFile(file, effects);
+        if (m_pEffectsDlg->RunModal() != IDOK) return E_ABORT;
+        const int width = m_pEffectsDlg ? m_pEffectsDlg->SourceWidth() : 0;
+        if (SWatermarkEntry* entry = FindWatermark(*effects, file, nullptr)) FixWatermarkX(*entry, width);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::ShowMergeDialog(LPCWSTR* files, int count, SEditingInfo* editing) {
+    HRESULT hr = CreateMergeDialog();
+    if (FAILED(hr)) return hr;
+    return CallNoThrow([&] {
+        m_pMergeDlg->Reset();
+        m_pMergeDlg->SetFiles(files, count, editing);
+        m_pMergeDlg->Show(SW_SHOW);
+        return S_OK;
+    });
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddMergeItem(LPCWSTR* files, int count, SMergeInfo* merge,
@@ -87,13 +164,38 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddSlideItem(const int* values, int 
     });
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditMergeItem(SEditingInfo*, int) { return DialogNotBuiltYet(); }
-
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::ShowSlideshowDialog(LPCWSTR*, int, SEditingInfo*) {
-    return DialogNotBuiltYet();
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditMergeItem(SEditingInfo* editing, int itemId) {
+    HRESULT hr = CreateMergeDialog();
+    if (FAILED(hr)) return hr;
+    return CallNoThrow([&] {
+        m_pMergeDlg->Reset();
+        m_pMergeDlg->LoadItem(editing, itemId);
+        m_pMergeDlg->Show(SW_SHOW);
+        return S_OK;
+    });
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditSlideshowItem(SEditingInfo*, int) { return DialogNotBuiltYet(); }
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::ShowSlideshowDialog(LPCWSTR* photos, int count, SEditingInfo* editing) {
+    HRESULT hr = CreateSlideshowDialog();
+    if (FAILED(hr)) return hr;
+    return CallNoThrow([&] {
+        m_pSlideshowDlg->Reset();
+        m_pSlideshowDlg->SetFiles(photos, count, editing);
+        m_pSlideshowDlg->Show(SW_SHOW);
+        return S_OK;
+    });
+}
+
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditSlideshowItem(SEditingInfo* editing, int itemId) {
+    HRESULT hr = CreateSlideshowDialog();
+    if (FAILED(hr)) return hr;
+    return CallNoThrow([&] {
+        m_pSlideshowDlg->Reset();
+        m_pSlideshowDlg->LoadItem(editing, itemId);
+        m_pSlideshowDlg->Show(SW_SHOW);
+        return S_OK;
+    });
+}
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::RemoveFileEffects(CString file, SEditingInfo* editing) {
     if (!editing) return E_POINTER;
@@ -167,6 +269,18 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddWatermark(SEditingInfo* editing, 
     });
 }
 
-HRESULT STDMETHODCALLTYPE CAppModuleZelvio::MakeRingtone(ICommandExecutive*, IMediaConverter*, SEditingInfo*) {
-    return DialogNotBuiltYet();
+HRESULT STDMETHODCALLTYPE CAppModuleZelvio::MakeRingtone(ICommandExecutive* hostExecutive, IMediaConverter* converter,
+                                                         SEditingInfo* editing) {
+    if (!m_pMakeRingDlg) {
+        IModuleUiHooks* hooks = GetModuleUiHooks();
+        IRingToneDialog* dialog = nullptr;
+        HRESULT hr = hooks ? hooks->CreateRingToneDialog(*this, &dialog) : E_NOTIMPL;
+        if (FAILED(hr)) return hr;
+        if (!dialog) return E_POINTER;
+        m_pMakeRingDlg.Set(dialog);
+    }
+    return CallNoThrow([&] {
+        m_pMakeRingDlg->SetHostObjects(hostExecutive, converter, editing);
+        return m_pMakeRingDlg->RunModal() == IDOK ? S_OK : E_ABORT;
+    });
 }

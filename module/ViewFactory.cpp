@@ -3,29 +3,35 @@
 #include "module/AppModuleZelvio.h"
 #include "dialogs/MergeDlgBase.h"
 #include "media/MediaInfoLib.h"
-#include "skin/controls/BitmapComboBox.h"
-#include "dialogs/DialogTemplates.h"
+#include "module/ViewBuilders.h"
 #include "skin/lists/MediaItems.h"
 
 namespace {
 
-bool NameIs(LPCWSTR name, LPCWSTR expected) {
-    return CompareStringOrdinal(name, -1, expected, -1, TRUE) == CSTR_EQUAL;
-}
+struct SViewName {
+    const wchar_t* name;
+    ViewBuilder build;
+};
 
-// Places a panel at the rectangle its creator asked for, in the parent's client
-// coordinates.
-void MoveTo(CSkinChildPanel& panel, const RECT& rect) {
-    ::MoveWindow(panel.m_hWnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
-}
-
-// The crop panel's size box offers the common sizes, in this order.
-void FillCropSizes(CSkinChildPanel& panel) {
-    nsSkin::CSkinComboBox* sizes = panel.FindComboBox(L"CmbGeneralsSize");
-    if (!sizes) return;
-    sizes->ResetContent();
-    for (const wchar_t* size : {L"Default", L"220x176", L"320x240", L"480x320", L"640x480"}) sizes->AddString(size);
-}
+// Every view name the module answers, compared without regard to letter case in
+// this order; the first match builds.
+const SViewName g_viewNames[] = {
+    {L"EffectsDialog", BuildEffectsDialog},
+    {L"ClipDialog", BuildClipDialog},
+    {L"ScrapList", BuildScrapList},
+    {L"CropDialog", BuildCropDialog},
+    {L"WatermarkDialog", BuildWatermarkDialog},
+    {L"SubtitleDialog", BuildSubtitleDialog},
+    {L"VideoPreview", BuildVideoPreview},
+    {L"TitleCreditView", BuildTitleCreditView},
+    {L"MergeListView", BuildMergeListView},
+    {L"PlayWndM", BuildPlayWndM},
+    {L"CreditViewSS", BuildCreditViewSS},
+    {L"PhotoListSS", BuildPhotoListSS},
+    {L"EffectsListSS", BuildEffectsListSS},
+    {L"RingToneList", BuildRingToneList},
+    {L"MakeRingDialog", BuildNothing},
+};
 
 class CModuleViewHooks : public IModuleUiHooks {
 public:
@@ -46,29 +52,33 @@ public:
         // The media-list dialogs' own views, for the dialog that is the parent.
         HRESULT sub = BuildMediaListSubView(name, parent, rect, params, view);
         if (sub != E_NOTIMPL) return sub;
-        const bool crop = NameIs(name, L"CropDialog");
-        const bool subtitle = NameIs(name, L"SubtitleDialog");
-        if (!crop && !subtitle && !NameIs(name, L"WatermarkDialog")) return E_NOTIMPL;
-        CSkinChildPanel* panel = nullptr;
-        // The subtitle panel is also handed to the host; the other two stay the module's.
-        SSkinViewArgs args;
-        args.skinName = name;
-        args.parent = parent;
-        args.rect = &rect;
-        args.params = params;
-        args.attachToHost = subtitle;
-        HRESULT hr = CreateSkinView(module, args, &panel, view);
-        if (FAILED(hr)) return hr;
-        MoveTo(*panel, rect);
-        if (crop || subtitle) panel->ShowWindow(SW_SHOW);
-        if (crop) FillCropSizes(*panel);
-        return S_OK;
+        const ViewBuilder build = FindViewBuilder(name);
+        if (!build) return E_POINTER;
+        return build(module, SViewRequest{name, parent, rect, params}, view);
+    }
+
+    HRESULT CreateMergeDialog(CAppModuleZelvio& module, IMediaListDialog** dialog) override {
+        return MakeMergeDialog(module, dialog);
+    }
+    HRESULT CreateSlideshowDialog(CAppModuleZelvio& module, IMediaListDialog** dialog) override {
+        return MakeSlideshowDialog(module, dialog);
+    }
+    HRESULT CreateRingToneDialog(CAppModuleZelvio& module, IRingToneDialog** dialog) override {
+        return MakeRingToneDialog(module, dialog);
     }
 };
 
 CModuleViewHooks g_viewHooks;
 
 }  // namespace
+
+ViewBuilder FindViewBuilder(LPCWSTR name) {
+    if (!name) return nullptr;
+    for (const SViewName& entry : g_viewNames) {
+        if (CompareStringOrdinal(name, -1, entry.name, -1, TRUE) == CSTR_EQUAL) return entry.build;
+    }
+    return nullptr;
+}
 
 void RegisterModuleViewHooks() { SetModuleUiHooks(&g_viewHooks); }
 

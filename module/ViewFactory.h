@@ -7,7 +7,12 @@
 #pragma once
 
 #include "core/ModuleUiHooks.h"
+#include "module/ViewBuilders.h"
 
 // Registers the hooks with the module core; repeated calls are harmless.
 void RegisterModuleViewHooks();
 IModuleUiHooks& ModuleViewHooks();
+
+// The builder of a view name (letter case ignored); NULL for a name the module
+// does not know.
+ViewBuilder FindViewBuilder(LPCWSTR name);

@@ -293,7 +293,10 @@ TEST_F(RecordOperations, AddWatermarkForFilesAndDiscTitles) {
 }
 
 TEST_F(RecordOperations, DialogOperationsWaitForTheirDialogs) {
-    EXPECT_EQ(E_NOTIMPL, zelvio.EditFileClips(L"a.avi", record));
+    // Without views nothing built the clip or effects dialog; the others have no maker.
+    EXPECT_EQ(E_POINTER, zelvio.EditFileClips(L"a.avi", record));
+    EXPECT_EQ(E_POINTER, zelvio.EditTitleClips(L"D:\\", 1, 0, record));
+    EXPECT_EQ(E_POINTER, zelvio.EditFileEffects(L"a.avi", record, 1));
     EXPECT_EQ(E_NOTIMPL, zelvio.ShowMergeDialog(nullptr, 0, record));
     EXPECT_EQ(E_NOTIMPL, zelvio.MakeRingtone(nullptr, nullptr, record));
 }

@@ -21,7 +21,7 @@ constexpr int kThreads = 8;
 constexpr int kRounds = 2000;
 
 // Receives what UpdateViews pushes, on the user-interface thread.
-class CRecordingDialog : public CModuleDialog {
+class CRecordingDialog : public IClipDialog {
 public:
     std::vector<CString> lists;
     bool HasWindow() const override { return true; }
@@ -30,8 +30,7 @@ public:
 
 class CModuleWithClipDialog : public CAppModuleZelvio {
 public:
-    explicit CModuleWithClipDialog(CModuleDialog* dialog) { m_pClipDlg = dialog; }
-    ~CModuleWithClipDialog() override { m_pClipDlg = nullptr; }
+    explicit CModuleWithClipDialog(IClipDialog* dialog) { SetClipDialog(dialog); }
 };
 
 class CommandTableThreads : public core_test::CommandTableTest {};

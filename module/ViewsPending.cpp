@@ -1,0 +1,35 @@
+// Builders of the dialogs that are not part of the module yet: each builds no
+// view, and the editing operations that need such a dialog fail clearly. A
+// dialog that joins the module takes its builders from here into its own file.
+#include "module/ViewBuilders.h"
+
+namespace {
+HRESULT NoView(IVantorAppModuleView** view) {
+    if (view) *view = nullptr;
+    return E_POINTER;
+}
+template <class T>
+HRESULT NoDialog(T** dialog) {
+    if (dialog) *dialog = nullptr;
+    return E_NOTIMPL;
+}
+}  // namespace
+
+HRESULT BuildClipDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+
+HRESULT BuildEffectsDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildVideoPreview(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+
+HRESULT BuildTitleCreditView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildMergeListView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildPlayWndM(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT MakeMergeDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }
+
+HRESULT BuildCreditViewSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildPhotoListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT MakeSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }
+
+HRESULT BuildRingToneList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
+HRESULT MakeRingToneDialog(CAppModuleZelvio&, IRingToneDialog** dialog) { return NoDialog(dialog); }
