@@ -4,6 +4,7 @@
 
 // Dialog templates (res/Dialogs.rc).
 #define IDD_EFFECTS_DIALOG 1000
+#define IDD_LAYER_DIALOG 1001
 #define IDD_CLIP_DIALOG 1002
 #define IDD_CHILD_PANEL 1003
 #define IDD_MERGE_DIALOG 1007
