@@ -2,22 +2,92 @@
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
-ULONG_PTR g_gdiplusToken = 0;
+
+// Start-up and shut-down run under one lock: the first callers on two threads
+// would otherwise both start GDI+ and one token would be lost.
+SRWLOCK g_gdiplusLock = SRWLOCK_INIT;
+ULONG_PTR g_gdiplusToken = 0;  // under g_gdiplusLock
+std::atomic<bool> g_gdiplusUp{false};
+CLSID g_jpegEncoder = {};      // found at start-up, under g_gdiplusLock
+bool g_haveJpegEncoder = false;
+
+bool FindEncoder(const wchar_t* mime, CLSID* clsid) {
+    UINT count = 0, bytes = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
+    std::vector<char> storage(bytes);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(storage.data());
+    if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (codecs[i].MimeType && wcscmp(codecs[i].MimeType, mime) == 0) {
+            *clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool EnsureGdiplus() {
-    if (g_gdiplusToken) return true;
-    Gdiplus::GdiplusStartupInput input;
-    return Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
+    if (g_gdiplusUp.load(std::memory_order_acquire)) return true;
+    AcquireSRWLockExclusive(&g_gdiplusLock);
+    if (!g_gdiplusUp.load(std::memory_order_relaxed)) {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok) {
+            g_haveJpegEncoder = FindEncoder(L"image/jpeg", &g_jpegEncoder);
+            g_gdiplusUp.store(true, std::memory_order_release);
+        } else {
+            g_gdiplusToken = 0;
+        }
+    }
+    const bool up = g_gdiplusUp.load(std::memory_order_relaxed);
+    ReleaseSRWLockExclusive(&g_gdiplusLock);
+    return up;
 }
 
 void ShutdownGdiplus() {
-    if (!g_gdiplusToken) return;
-    Gdiplus::GdiplusShutdown(g_gdiplusToken);
-    g_gdiplusToken = 0;
+    AcquireSRWLockExclusive(&g_gdiplusLock);
+    if (g_gdiplusUp.load(std::memory_order_relaxed)) {
+        g_gdiplusUp.store(false, std::memory_order_release);
+        Gdiplus::GdiplusShutdown(g_gdiplusToken);
+        g_gdiplusToken = 0;
+        g_haveJpegEncoder = false;
+    }
+    ReleaseSRWLockExclusive(&g_gdiplusLock);
+}
+
+bool SaveJpegFile(HBITMAP bitmap, const wchar_t* path) {
+    if (!bitmap || !path || !*path || !EnsureGdiplus()) return false;
+    AcquireSRWLockShared(&g_gdiplusLock);
+    const bool haveEncoder = g_haveJpegEncoder;
+    const CLSID encoder = g_jpegEncoder;
+    ReleaseSRWLockShared(&g_gdiplusLock);
+    if (!haveEncoder) return false;
+
+    // A 32-bit DIB section is encoded straight from its pixels; anything else
+    // goes through GDI+'s own copy of the bitmap.
+    std::unique_ptr<Gdiplus::Bitmap> image;
+    DIBSECTION section = {};
+    if (GetObjectW(bitmap, sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits &&
+        section.dsBm.bmBitsPixel == 32 && section.dsBmih.biCompression == BI_RGB) {
+        GdiFlush();
+        const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
+        const int stride = section.dsBm.bmWidthBytes;
+        auto* first = static_cast<BYTE*>(section.dsBm.bmBits);
+        const bool bottomUp = section.dsBmih.biHeight > 0;
+        if (bottomUp) first += static_cast<ptrdiff_t>(height - 1) * stride;
+        image = std::make_unique<Gdiplus::Bitmap>(width, height, bottomUp ? -stride : stride,
+                                                  PixelFormat32bppRGB, first);
+    } else {
+        image.reset(Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr));
+    }
+    if (!image || image->GetLastStatus() != Gdiplus::Ok) return false;
+    return image->Save(path, &encoder, nullptr) == Gdiplus::Ok;
 }
 
 bool CImage::Load(const wchar_t* path) {

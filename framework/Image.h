@@ -1,9 +1,11 @@
 // CImage: an image file decoded by GDI+ (BMP, PNG, JPEG, GIF, TIFF, ICO) into a
 // 32-bit GDI bitmap the caller can draw or take over.
 //
-// GDI+ is started on the first decode (never from DllMain) and stays up until
-// ShutdownGdiplus, which the module calls when it is being released. Use on the
-// user-interface thread.
+// GDI+ is started on the first decode or save (never from DllMain), from whichever
+// thread comes first, and stays up until ShutdownGdiplus. A CImage object is used
+// on one thread at a time; EnsureGdiplus and SaveJpegFile may be called from any
+// thread at once (the slideshow's render thread decodes and encodes while the
+// user-interface thread loads pictures).
 #pragma once
 
 #include <windows.h>
@@ -31,6 +33,11 @@ private:
     CSize m_size;
 };
 
-// Starts GDI+ once for the process; false when it cannot run.
+// Starts GDI+ once for the process; false when it cannot run. Any thread.
 bool EnsureGdiplus();
+// Call only when no thread uses GDI+ any more.
 void ShutdownGdiplus();
+
+// Writes a bitmap (the caller keeps it) as a JPEG file with the standard encoder
+// at its default quality; false when it could not be written. Any thread.
+bool SaveJpegFile(HBITMAP bitmap, const wchar_t* path);
