@@ -172,12 +172,13 @@ void CImageSpecific::SaveFrame(HBITMAP bitmap, int number) {
 }
 
 void CImageSpecific::CaptureFrame(HDC dc, int x, int y, int width, int height, int number) {
-    CBitmap frame;
-    if (!frame.CreateDIB32(width, height)) return;
+    // One bitmap of the size serves every capture: a fresh one a frame costs
+    // more than the copy itself.
+    if (m_capture.GetSize() != CSize(width, height) && !m_capture.CreateDIB32(width, height)) return;
     {
         CMemDC copy(dc);
-        CSelectObject select(copy, frame);
+        CSelectObject select(copy, m_capture);
         ::BitBlt(copy, 0, 0, width, height, dc, x, y, SRCCOPY);
     }
-    SaveFrame(frame, number);
+    SaveFrame(m_capture, number);
 }

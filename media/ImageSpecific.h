@@ -20,6 +20,7 @@
 #include <atomic>
 #include <vector>
 
+#include "framework/GdiObject.h"
 #include "framework/String.h"
 
 class CImageSpecific {
@@ -112,6 +113,7 @@ private:
     const std::atomic<bool>* m_pCancel = nullptr;
     unsigned m_random = 1;
     std::vector<CString> m_reservedNames;  // released when the renderer goes
+    CBitmap m_capture;                     // the last capture, reused
 };
 
 // The clockwise sector of theta degrees (from 12 o'clock) over (0, 0, w, h): a

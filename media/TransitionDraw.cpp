@@ -4,6 +4,7 @@
 // F always shows the same geometry.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "framework/GdiObject.h"
@@ -166,19 +167,18 @@ bool CImageSpecific::ShutterHori(SCanvas& c) { return Shutter(c, false); }
 bool CImageSpecific::FadeInOut(SCanvas& c) {
     const int n = c.frames - 2;
     const size_t pixels = static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
+    // quotient[v] = v / n for every weighted sum v = second * (n - a) + first * a.
+    std::vector<uint8_t> quotient(static_cast<size_t>(255 * n + 1));
+    for (size_t v = 0; v < quotient.size(); ++v) quotient[v] = static_cast<uint8_t>(v / static_cast<size_t>(n));
     GdiFlush();
     for (int k = 1; k <= n; ++k) {
-        const unsigned a = static_cast<unsigned>(std::max(n - k, 0));
-        const unsigned b = static_cast<unsigned>(n) - a;
+        const uint32_t a = static_cast<uint32_t>(std::max(n - k, 0));
+        const uint32_t b = static_cast<uint32_t>(n) - a;
         for (size_t i = 0; i < pixels; ++i) {
             const uint32_t first = c.from.bits[i], second = c.to.bits[i];
-            uint32_t blend = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const unsigned value = (((second >> shift) & 0xFF) * b + ((first >> shift) & 0xFF) * a) /
-                                       static_cast<unsigned>(n);
-                blend |= value << shift;
-            }
-            c.work.bits[i] = blend;
+            c.work.bits[i] = quotient[(second & 0xFF) * b + (first & 0xFF) * a] |
+                             quotient[((second >> 8) & 0xFF) * b + ((first >> 8) & 0xFF) * a] << 8 |
+                             quotient[((second >> 16) & 0xFF) * b + ((first >> 16) & 0xFF) * a] << 16;
         }
         if (!NextFrame(c)) return false;
     }
