@@ -16,3 +16,10 @@ for exe in "$bin"/bench_*.exe "$bin"/*_bench.exe; do
   echo "== $(basename "$exe")"
   (cd "$bin" && "$root/scripts/wine-run" "./$(basename "$exe")") || echo "($(basename "$exe") failed)"
 done
+# Benchmarks that also run programs of the machine (bench/<room>/*-bench.sh),
+# each given the bin folder.
+for script in bench/*/*-bench.sh bench/*/*/*-bench.sh; do
+  [ -e "$script" ] || continue
+  echo "== $(basename "$script")"
+  bash "$script" "$bin" || echo "($(basename "$script") failed)"
+done
