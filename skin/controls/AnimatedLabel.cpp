@@ -1,7 +1,7 @@
 #include "skin/controls/AnimatedLabel.h"
 
 #include "framework/DC.h"
-#include "skin/window/SkinDialog.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -135,7 +135,7 @@ LRESULT CSkinLabel::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_LBUTTONUP: {
         LRESULT r = CAnimatedLabel::WindowProc(msg, wp, lp);
-        if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnLabelClicked(m_nIndex);
+        if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnLabelClicked(m_nIndex);
         return r;
     }
     case WM_MOUSEMOVE: {

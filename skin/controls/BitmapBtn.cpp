@@ -1,35 +1,9 @@
 #include "skin/controls/BitmapBtn.h"
 
 #include "framework/DC.h"
-#include "skin/window/SkinDialog.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
-
-HCURSOR g_hSkinCursor = nullptr;
-
-CSkinDialog* ParentSkinDialog(HWND control) {
-    return dynamic_cast<CSkinDialog*>(CWnd::FromHandlePermanent(::GetParent(control)));
-}
-
-BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
-    if (!target || !source) return FALSE;
-    HBITMAP copy = nullptr;
-    HDC use = dc;
-    CClientDC screen(nullptr);
-    if (!use) use = screen;
-    if (!CopyBitmapRect(use, &copy, source, &rect)) {
-        if (copy) DeleteObject(copy);
-        return FALSE;
-    }
-    target->Attach(copy);
-    return TRUE;
-}
-
-void SkinControlIdentity::ReportMouseMove(HWND control, LPARAM point) const {
-    CPoint p(point);
-    if (CSkinDialog* dialog = ParentSkinDialog(control)) dialog->OnControlMouseMove(m_strName, p.x, p.y);
-}
 
 CBitmapBtn::CBitmapBtn() {
     LOGFONTW font = {};
@@ -336,7 +310,7 @@ LRESULT CSkinButton::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         LRESULT r = CBitmapBtn::WindowProc(msg, wp, lp);
         if (GetClientRect().PtInRect(CPoint(lp))) {
             Invalidate();
-            if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnButtonClicked(m_nIndex);
+            if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnButtonClicked(m_nIndex);
         }
         return r;
     }

@@ -2,7 +2,7 @@
 // images, hover tracking through the mouse capture, optional cross-fade, window
 // region, caption with its own font, colours, insets and shadow), and
 // nsSkin::CSkinButton, the button a skinned dialog makes for each "/BUTTONS"
-// entry, which reports to its dialog by name and index.
+// entry, which reports to its owner by its index.
 //
 // The button owns copies of every image, its font and region. The dialog owns
 // the button object. User-interface thread only.
@@ -12,10 +12,9 @@
 
 #include "framework/Controls.h"
 #include "framework/GdiObject.h"
+#include "skin/controls/SkinControl.h"
 
 namespace nsSkin {
-
-class CSkinDialog;
 
 class CBitmapBtn : public CButton {
 public:
@@ -90,17 +89,6 @@ protected:
     POINT m_ptShadowOffset = {};
 };
 
-// What every skin class carries: the control's name, its index in its dialog's
-// array (the key number minus 1) and its rectangle as the skin designed it.
-struct SkinControlIdentity {
-    CString m_strName;
-    int m_nIndex = 0;
-    RECT m_rcSkin = {};
-
-    // Tells the parent dialog that the mouse moved over the control.
-    void ReportMouseMove(HWND control, LPARAM point) const;
-};
-
 class CSkinButton : public CBitmapBtn, public SkinControlIdentity {
 public:
     CString m_strImageEnum;
@@ -112,28 +100,5 @@ public:
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 };
-
-// Handles WM_PAINT and WM_PRINTCLIENT for a control that paints its whole client
-// area itself; true when the message was one of them.
-template <typename Paint>
-bool HandleOwnPaint(HWND window, UINT msg, WPARAM wp, Paint paint) {
-    if (msg == WM_PRINTCLIENT) {
-        paint(reinterpret_cast<HDC>(wp));
-        return true;
-    }
-    if (msg != WM_PAINT) return false;
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(window, &ps);
-    paint(dc);
-    EndPaint(window, &ps);
-    return true;
-}
-
-// The skinned dialog a control reports to: its parent window's object, or NULL.
-CSkinDialog* ParentSkinDialog(HWND control);
-// Copy of a rectangle of a bitmap into target (replaced only when the copy works).
-BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect);
-// Cursor of the current skin for buttons and sliders; NULL: the arrow stays.
-extern HCURSOR g_hSkinCursor;
 
 }  // namespace nsSkin

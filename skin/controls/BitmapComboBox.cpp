@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "skin/controls/HistoryFile.h"
-#include "skin/window/SkinDialog.h"
+#include "skin/controls/SkinControl.h"
 
 CSkinListPopup* g_openListPopup = nullptr;
 
@@ -350,7 +350,7 @@ LRESULT CBitmapComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CSkinComboBox::OnSelect(int index, LPARAM extra) {
     LRESULT result = CBitmapComboBox::OnSelect(index, extra);
     if (result < 0) return result;
-    if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnComboBoxSelChanged(m_nIndex);
+    if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnComboBoxSelChanged(m_nIndex);
     return 0;
 }
 
@@ -359,7 +359,7 @@ LRESULT CSkinComboBox::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMBO_TEXT_ENTERED: {
         const wchar_t* text = reinterpret_cast<const wchar_t*>(lp);
         if (text && *text)
-            if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnTextChanged(m_strName, text);
+            if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnTextChanged(m_strName, text);
         return 0;
     }
     case WM_COMBO_SELECT:

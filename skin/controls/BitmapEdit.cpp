@@ -1,7 +1,7 @@
 #include "skin/controls/BitmapEdit.h"
 
 #include "framework/DC.h"
-#include "skin/window/SkinDialog.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -73,15 +73,15 @@ bool CSkinEdit::OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     const UINT code = HIWORD(wp);
     if (code != EN_CHANGE && code != EN_SETFOCUS && code != EN_KILLFOCUS) return false;
     *result = 0;
-    CSkinDialog* dialog = ParentSkinDialog(m_hWnd);
+    ISkinControlOwner* owner = ControlOwner(m_hWnd);
     if (code == EN_CHANGE) {
         m_strText = GetWindowText();
-        if (dialog) dialog->OnTextChanged(m_strName, m_strText);
-    } else if (dialog) {
-        if (code == EN_SETFOCUS) dialog->OnEditSetFocus();
-        else dialog->OnEditKillFocus();
+        if (owner) owner->OnTextChanged(m_strName, m_strText);
+    } else if (owner) {
+        if (code == EN_SETFOCUS) owner->OnEditSetFocus();
+        else owner->OnEditKillFocus();
     }
-    return true;  // the dialog never sees the edit's own notifications
+    return true;  // the owner never sees the edit's own notifications
 }
 
 void CBitmapListBox::SetBackground(const RECT& rect, CBitmap* source, int) {

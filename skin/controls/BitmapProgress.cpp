@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/DC.h"
-#include "skin/window/SkinDialog.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -152,13 +152,13 @@ LRESULT CSkinProgress::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
             Release(CPoint(lp));
             Invalidate();
             if (m_bAccepted)
-                if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnProgressChanged(m_nIndex, static_cast<int>(m_nPos));
+                if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnProgressChanged(m_nIndex, static_cast<int>(m_nPos));
         }
         return 0;
     case WM_MOUSEMOVE: {
         LRESULT r = CBitmapProgress::WindowProc(msg, wp, lp);
         if (m_bDragging && m_bNotifyDrag)
-            if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnProgressChanged(m_nIndex, static_cast<int>(m_nPos));
+            if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnProgressChanged(m_nIndex, static_cast<int>(m_nPos));
         return r;
     }
     default:

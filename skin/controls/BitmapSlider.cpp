@@ -4,7 +4,7 @@
 
 #include "framework/DC.h"
 #include "skin/controls/BitmapBtn.h"
-#include "skin/window/SkinDialog.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -238,7 +238,7 @@ LRESULT CBitmapSlider::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void CSkinSlider::Report(int code) {
-    if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnSliderChanged(m_nIndex, code, GetPos());
+    if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnSliderChanged(m_nIndex, code, GetPos());
 }
 
 LRESULT CSkinSlider::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -281,7 +281,7 @@ LRESULT CSkinSlider::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: {
         const int pos = GetPos();
         LRESULT r = Default();
-        if (CSkinDialog* dialog = ParentSkinDialog(m_hWnd)) dialog->OnSliderChanged(m_nIndex, LOWORD(wp), pos);
+        if (ISkinControlOwner* owner = ControlOwner(m_hWnd)) owner->OnSliderChanged(m_nIndex, LOWORD(wp), pos);
         return r;
     }
     case WM_KEYDOWN:

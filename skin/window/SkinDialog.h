@@ -16,8 +16,9 @@
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
 #include "framework/GdiObject.h"
-#include "skin/window/FrameGeometry.h"
+#include "skin/controls/SkinControl.h"
 #include "skin/format/SkinFormat.h"
+#include "skin/window/FrameGeometry.h"
 
 namespace nsSkin {
 
@@ -38,34 +39,34 @@ struct _STRING_INFO {
     CBitmap background;
 };
 
-class CSkinDialog : public CDialog {
+class CSkinDialog : public CDialog, public ISkinControlOwner {
 public:
     CSkinDialog();
     CSkinDialog(UINT templateId, HWND parent);
     ~CSkinDialog() override;
 
     // Named events, in the order of the dialog's virtual operations. The index
-    // forms are raised by the controls and name a control by its own index; an
-    // index that names no control is dropped.
+    // forms are the controls' reports (ISkinControlOwner) and name a control by
+    // its own index; an index that names no control is dropped.
     virtual void OnProgressEvent(CString name, int pos);
     virtual void OnButtonEvent(CString name);
-    virtual void OnButtonClicked(int index);
+    void OnButtonClicked(int index) override;
     virtual void OnSliderEvent(CString name, int code, int pos);
-    virtual void OnSliderChanged(int index, int code, int pos);
+    void OnSliderChanged(int index, int code, int pos) override;
     virtual void OnLabelEvent(CString name);
-    virtual void OnLabelClicked(int index);
+    void OnLabelClicked(int index) override;
     virtual void OnComboBoxEvent(LPCWSTR name, int index, CString text);
-    virtual void OnComboBoxSelChanged(int index);
-    virtual void OnControlMouseMove(CString name, int x, int y);
-    virtual void OnTextChanged(LPCWSTR name, LPCWSTR text);
-    virtual void OnEditSetFocus();
-    virtual void OnEditKillFocus();
+    void OnComboBoxSelChanged(int index) override;
+    void OnControlMouseMove(CString name, int x, int y) override;
+    void OnTextChanged(LPCWSTR name, LPCWSTR text) override;
+    void OnEditSetFocus() override;
+    void OnEditKillFocus() override;
     virtual CString GetToolTipExtra(LPCWSTR name);
     virtual int ReloadTexts(LPCWSTR section);
     virtual void SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset);
     virtual void LoadSkin();
     virtual void TranslateString(CString& text, LPCWSTR key);
-    void OnProgressChanged(int index, int pos);
+    void OnProgressChanged(int index, int pos) override;
 
     // Skin loading (skin/window/SkinLoader.cpp and SkinLoaderInput.cpp): the process-wide skin file and this
     // dialog's section, the control sections, the window's shape and the texts of

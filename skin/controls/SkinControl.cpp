@@ -1,0 +1,33 @@
+#include "skin/controls/SkinControl.h"
+
+#include "framework/Wnd.h"
+#include "skin/format/SkinDraw.h"
+
+namespace nsSkin {
+
+HCURSOR g_hSkinCursor = nullptr;
+
+ISkinControlOwner* ControlOwner(HWND control) {
+    return dynamic_cast<ISkinControlOwner*>(CWnd::FromHandlePermanent(::GetParent(control)));
+}
+
+BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
+    if (!target || !source) return FALSE;
+    HBITMAP copy = nullptr;
+    HDC use = dc;
+    CClientDC screen(nullptr);
+    if (!use) use = screen;
+    if (!CopyBitmapRect(use, &copy, source, &rect)) {
+        if (copy) DeleteObject(copy);
+        return FALSE;
+    }
+    target->Attach(copy);
+    return TRUE;
+}
+
+void SkinControlIdentity::ReportMouseMove(HWND control, LPARAM point) const {
+    CPoint p(point);
+    if (ISkinControlOwner* owner = ControlOwner(control)) owner->OnControlMouseMove(m_strName, p.x, p.y);
+}
+
+}  // namespace nsSkin
