@@ -56,12 +56,8 @@ struct IAppVariables : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE SetVariable(LPCWSTR name, LPCWSTR value) = 0;
 };
 
-// Video thumbnails (CLSID_SnapshotModule). Called on the module's snapshot worker.
-struct ISnapshotService : public IUnknown {
-    // Writes the frame at seconds of mediaFile as a JPEG file; success is >= 0.
-    virtual HRESULT STDMETHODCALLTYPE TakeSnapshot(LPCWSTR mediaFile, LPCWSTR jpegPath, float seconds,
-                                                   int flags) = 0;
-};
+// Video thumbnails (CLSID_SnapshotModule): ISnapshotService stands beside its
+// only caller, the snapshot worker, in media/SnapshotInterface.h.
 
 // Progress callbacks of a host conversion job; implemented by the module and
 // called on the thread that runs the job.

@@ -8,6 +8,7 @@
 
 #include "core/HostInterfaces.h"
 #include "framework/String.h"
+#include "media/SnapshotInterface.h"
 
 class CSnapshotService : public ISnapshotService {
 public:

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <list>
 
-#include "core/HostInterfaces.h"
 #include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 #include "framework/SentMessageWait.h"

@@ -15,8 +15,7 @@
 
 #include "framework/KernelHandle.h"
 #include "framework/String.h"
-
-struct ISnapshotService;
+#include "media/SnapshotInterface.h"
 
 // wParam: the job's id; lParam: its output path (wide, valid only while the
 // message is handled). Sent, not posted, from the worker thread.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/HostInterfaces.h"
 #include "framework/Lock.h"
 #include "media/SnapshotWorker.h"
 #include "tests/thumbnails/ImageFiles.h"
