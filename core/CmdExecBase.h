@@ -42,7 +42,7 @@ public:
         // are fixed at load, so the walk needs no lock.
         for (int i = 0; i < g_commandCount; ++i) {
             const SCommandEntry& entry = g_commandTable[i];
-            if (entry.m_pfnHandler && CommandNamesEqual(entry.m_pszName, name))
+            if (entry.m_pfnHandler && EqualNoCase(entry.m_pszName, name))
                 return CallNoThrow([&] { return (static_cast<Module*>(this)->*entry.m_pfnHandler)(name, code, param); });
         }
         return E_NOTIMPL;
@@ -78,7 +78,7 @@ public:
         if (index < 0) return FALSE;
         CLockGuard guard(CommandTableLock());
         SCommandEntry& entry = g_commandTable[index];
-        if (CompareStringOrdinal(entry.m_szText, -1, text, -1, TRUE) == CSTR_EQUAL) return TRUE;
+        if (EqualNoCase(entry.m_szText, text)) return TRUE;
         wcsncpy(entry.m_szText, text, kCommandTextChars - 1);
         entry.m_szText[kCommandTextChars - 1] = L'\0';
         if (notify) QueueLocked(name);

@@ -7,15 +7,10 @@ CCriticalSection& CommandTableLock() {
     return lock;
 }
 
-bool CommandNamesEqual(LPCWSTR a, LPCWSTR b) {
-    if (!a || !b) return false;
-    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
-}
-
 int FindCommand(LPCWSTR name) {
     if (!name) return -1;
     for (int i = 0; i < g_commandCount; ++i) {
-        if (CommandNamesEqual(g_commandTable[i].m_pszName, name)) return i;
+        if (EqualNoCase(g_commandTable[i].m_pszName, name)) return i;
     }
     return -1;
 }

@@ -45,9 +45,6 @@ CCriticalSection& CommandTableLock();
 // (ordinal, locale-independent); -1 when none or for NULL.
 int FindCommand(LPCWSTR name);
 
-// Names compare equal without regard to letter case, independent of the locale.
-bool CommandNamesEqual(LPCWSTR a, LPCWSTR b);
-
 // Appends to pieces every non-empty piece of text between separators, in order;
 // a NULL text appends nothing.
 void SplitString(std::vector<CString>& pieces, LPCWSTR text, LPCWSTR separator);

@@ -70,3 +70,8 @@ CStringA CStringToCodePage(const wchar_t* text, UINT codePage, int length) {
     WideCharToMultiByte(codePage, 0, text, length, result.GetBufferSetLength(n), n, nullptr, nullptr);
     return result;
 }
+
+bool EqualNoCase(const wchar_t* a, const wchar_t* b) {
+    if (!a || !b) return false;
+    return CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL;
+}

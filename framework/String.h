@@ -227,3 +227,7 @@ using CString = CStringW;
 // lacks become the code page's default character.
 CStringW CStringFromCodePage(const char* text, UINT codePage, int length = -1);
 CStringA CStringToCodePage(const wchar_t* text, UINT codePage, int length = -1);
+
+// Names compare equal without regard to letter case, independent of the locale
+// (ordinal); NULL equals nothing.
+bool EqualNoCase(const wchar_t* a, const wchar_t* b);

@@ -25,8 +25,6 @@ CString Decimal(int value) {
 
 LPCWSTR TextOf(INT_PTR field) { return reinterpret_cast<LPCWSTR>(field); }
 
-bool NameIs(LPCWSTR name, LPCWSTR expected) { return name && CommandNamesEqual(name, expected); }
-
 }  // namespace
 
 // ---- playback ----
@@ -211,7 +209,7 @@ HRESULT CAppModuleZelvio::OnGeneralsSize(LPCWSTR name, int, SCommandParam* param
     SetValue(name, static_cast<int>(param->m_value), TRUE);
     LPCWSTR item = TextOf(param->m_data);
     if (!item) return E_INVALIDARG;
-    if (CompareStringOrdinal(item, -1, L"Default", -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(item, L"Default")) {
         m_pEffectsDlg->SetCropSize(0, 0);
         return S_OK;
     }
@@ -226,7 +224,7 @@ HRESULT CAppModuleZelvio::OnGeneralsSize(LPCWSTR name, int, SCommandParam* param
 HRESULT CAppModuleZelvio::OnEditText(LPCWSTR name, int, SCommandParam* param) {
     if (!name || !param) return E_INVALIDARG;
     const CString text = TextOf(param->m_value) ? CString(TextOf(param->m_value)) : CString();
-    if (m_pEffectsDlg && NameIs(name, L"SubTitle")) {
+    if (m_pEffectsDlg && EqualNoCase(name, L"SubTitle")) {
         m_pEffectsDlg->SetWatermarkText(text.Left(kWatermarkChars));
         if (text.GetLength() > kWatermarkChars) {
             SetText(name, text.Left(kWatermarkChars), TRUE);

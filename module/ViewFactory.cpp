@@ -75,7 +75,7 @@ CModuleViewHooks g_viewHooks;
 ViewBuilder FindViewBuilder(LPCWSTR name) {
     if (!name) return nullptr;
     for (const SViewName& entry : g_viewNames) {
-        if (CompareStringOrdinal(name, -1, entry.name, -1, TRUE) == CSTR_EQUAL) return entry.build;
+        if (EqualNoCase(name, entry.name)) return entry.build;
     }
     return nullptr;
 }

@@ -110,7 +110,7 @@ void CSkinDialogEx::RefreshNamed(CString names) {
 
 void CSkinDialogEx::RefreshControl(LPCWSTR name) {
     if (!m_pCmdExec || !name) return;
-    const int v = static_cast<int>(m_pCmdExec->GetValue(name, 0));
+    const int v = static_cast<int>(m_pCmdExec->GetValue(name, CMD_VALUE_NUMBER));
     if (CSkinButton* button = FindButton(name)) {
         if (v != button->m_nLastValue) {
             RefreshButton(*button, v);
@@ -133,7 +133,7 @@ void CSkinDialogEx::RefreshControl(LPCWSTR name) {
     }
     if (CSkinProgress* bar = FindProgress(name)) {
         const int marker = static_cast<short>(HIWORD(static_cast<DWORD>(v)));
-        const INT_PTR limit = m_pCmdExec->GetValue(name, 1);
+        const INT_PTR limit = m_pCmdExec->GetValue(name, CMD_VALUE_LIMIT);
         bar->SetPosLimit(marker != 0 ? static_cast<UINT>(marker) : static_cast<UINT>(limit));
         bar->SetPos(LOWORD(static_cast<DWORD>(v)));
         if (bar->m_hWnd) bar->Invalidate(TRUE);
@@ -184,7 +184,7 @@ void CSkinDialogEx::RefreshButton(CSkinButton& button, int v) {
 void CSkinDialogEx::UpdateViewByName(LPCWSTR name) {
     if (!name || !*name || !m_pCmdExec) return;
     if (m_strSkinSection.CompareNoCase(name) == 0 && m_hWnd) {
-        const int show = static_cast<int>(m_pCmdExec->GetValue(name, 0));
+        const int show = static_cast<int>(m_pCmdExec->GetValue(name, CMD_VALUE_NUMBER));
         ShowWindow(show);
         EnableWindow(m_pCmdExec->IsEnabled(name));
         if (show == SW_SHOW) SetForegroundWindow(m_hWnd);
@@ -193,7 +193,7 @@ void CSkinDialogEx::UpdateViewByName(LPCWSTR name) {
     for (IVantorAppModuleView* view : views) {
         wchar_t viewName[128] = {};
         if (FAILED(view->GetName(viewName, 128))) continue;
-        if (CompareStringOrdinal(viewName, -1, name, -1, TRUE) == CSTR_EQUAL) {
+        if (EqualNoCase(viewName, name)) {
             view->Update(nullptr, 0);
             break;
         }

@@ -129,3 +129,12 @@ TEST(CStringA, FormatsAndComparesEightBitText) {
 }
 
 }  // namespace
+
+TEST(EqualNoCase, OrdinalWithoutLetterCaseAndNullEqualsNothing) {
+    EXPECT_TRUE(EqualNoCase(L"CropDialog", L"cropdialog"));
+    EXPECT_TRUE(EqualNoCase(L"", L""));
+    EXPECT_FALSE(EqualNoCase(L"Crop", L"CropDialog"));
+    EXPECT_FALSE(EqualNoCase(nullptr, L""));
+    EXPECT_FALSE(EqualNoCase(L"", nullptr));
+    EXPECT_FALSE(EqualNoCase(nullptr, nullptr));
+}
