@@ -85,8 +85,21 @@ struct SCommandParam {
     int m_nExtra;
 };
 
-// Kind of ICommandExecutive::GetValue that answers the address of the entry's text.
+// Kinds of ICommandExecutive::GetValue: the entry's value; a progress bar's
+// limit (the module's own table answers the value for it too); the address of
+// the entry's text.
+constexpr int CMD_VALUE_NUMBER = 0;
+constexpr int CMD_VALUE_LIMIT = 1;
 constexpr int CMD_VALUE_TEXT = 2;
+
+// Codes of ICommandExecutive::Execute for a slider's events: the thumb moves,
+// it was let go at a position (TB_THUMBPOSITION), the scroll ended (TB_ENDTRACK).
+constexpr int CMD_SLIDER_MOVING = 2;
+constexpr int CMD_SLIDER_RELEASED = 3;
+constexpr int CMD_SLIDER_ENDED = 4;
+
+// SCommandParam::m_nExtra of an edit's text change.
+constexpr int CMD_EXTRA_TEXT_CHANGED = 13;
 
 // Named commands (IID_ICommandExecutive): offered by the module and by the host.
 struct ICommandExecutive : public IUnknown {

@@ -39,7 +39,7 @@ void CSkinDialog::ResetSkinState() {
     m_bAdvancedPanel = m_bResizingMask = FALSE;
     m_crBkColor = 0;
     m_crOtherColor = CLR_INVALID;
-    m_ptLastCursor = POINT{0xFFFFFF, 0xFFFFFF};
+    m_ptLastCursor = kNoCursor;
 }
 
 template <typename Control>
@@ -233,7 +233,7 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
         if (HasCapture()) {
-            m_ptLastCursor = POINT{0xFFFFFF, 0xFFFFFF};
+            m_ptLastCursor = kNoCursor;
             ReleaseCapture();
         }
         return Default();
@@ -244,7 +244,7 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return Default();
     case WM_CAPTURECHANGED:
-        m_ptLastCursor = POINT{0xFFFFFF, 0xFFFFFF};
+        m_ptLastCursor = kNoCursor;
         return Default();
     case WM_DESTROY:
         DestroySkinControls();

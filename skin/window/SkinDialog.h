@@ -133,7 +133,9 @@ public:
     BOOL m_bAdvancedPanel = FALSE;
     BOOL m_bResizingMask = FALSE;
     UINT m_nSizingHit = 0;
-    POINT m_ptLastCursor = {0xFFFFFF, 0xFFFFFF};
+    // m_ptLastCursor when no border drag has moved yet.
+    static constexpr POINT kNoCursor = {0xFFFFFF, 0xFFFFFF};
+    POINT m_ptLastCursor = kNoCursor;
     CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
     std::vector<std::unique_ptr<CSkinSlider>> m_sliders;

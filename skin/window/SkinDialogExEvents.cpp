@@ -37,7 +37,11 @@ void CSkinDialogEx::OnSliderEvent(CString name, int code, int pos) {
     if (OnSkinSlider(name, code, pos)) return;
     SCommandParam param = ParamFrom(m_hWnd);
     param.m_value = pos;
-    ExecuteNamed(name, code == 8 ? 4 : (code == 4 ? 3 : 2), param);
+    ExecuteNamed(name,
+                 code == TB_ENDTRACK        ? CMD_SLIDER_ENDED
+                 : code == TB_THUMBPOSITION ? CMD_SLIDER_RELEASED
+                                            : CMD_SLIDER_MOVING,
+                 param);
 }
 
 void CSkinDialogEx::OnProgressEvent(CString name, int pos) {
@@ -59,7 +63,7 @@ void CSkinDialogEx::OnTextChanged(LPCWSTR name, LPCWSTR text) {
     if (!m_pCmdExec) return;
     SCommandParam param = ParamFrom(m_hWnd);
     param.m_value = reinterpret_cast<INT_PTR>(text);
-    param.m_nExtra = 13;
+    param.m_nExtra = CMD_EXTRA_TEXT_CHANGED;
     ExecuteNamed(name, 0, param);
 }
 
