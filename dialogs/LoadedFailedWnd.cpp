@@ -40,8 +40,7 @@ BOOL CLoadedFailedWnd::OnInitDialog() {
 }
 
 BOOL CLoadedFailedWnd::OnSkinCommand(LPCWSTR name) {
-    if (name && (CompareStringOrdinal(name, -1, L"BtnClose", -1, TRUE) == CSTR_EQUAL ||
-                 CompareStringOrdinal(name, -1, L"BtnOK", -1, TRUE) == CSTR_EQUAL)) {
+    if (EqualNoCase(name, L"BtnClose") || EqualNoCase(name, L"BtnOK")) {
         EndDialog(IDCANCEL);
         return TRUE;
     }

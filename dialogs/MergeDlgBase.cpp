@@ -17,10 +17,6 @@ const wchar_t CMergeDlgBase::kVideoFilter[] =
     L"Files(*.MOV)|*.MOV|DVD(*.VOB)|*.VOB|All Files(*.*)|*.*||";
 
 namespace {
-bool NameIs(LPCWSTR name, LPCWSTR expected) {
-    return name && CompareStringOrdinal(name, -1, expected, -1, TRUE) == CSTR_EQUAL;
-}
-
 // Centres a popup on its owner when the owner is on screen, else on the work
 // area of its monitor, and keeps it inside that work area.
 void CentreWindow(HWND window) {
@@ -54,9 +50,9 @@ HRESULT BuildMediaListSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWS
 
 HRESULT CMergeDlgBase::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                      IVantorAppModuleView** view) {
-    if (NameIs(name, L"TitleCreditView") || NameIs(name, L"CreditViewSS"))
+    if (EqualNoCase(name, L"TitleCreditView") || EqualNoCase(name, L"CreditViewSS"))
         return CreateTitleCreditView(name, parent, rect, params, view);
-    if (NameIs(name, L"MergeListView") || NameIs(name, L"PhotoListSS"))
+    if (EqualNoCase(name, L"MergeListView") || EqualNoCase(name, L"PhotoListSS"))
         return CreateListView(name, parent, rect, params, view);
     return E_NOTIMPL;
 }
@@ -260,18 +256,18 @@ void CMergeDlgBase::MoveSelected(bool up) {
 }
 
 BOOL CMergeDlgBase::OnSkinCommand(LPCWSTR name) {
-    if (NameIs(name, L"CancelMD") || NameIs(name, L"CloseMD")) {
+    if (EqualNoCase(name, L"CancelMD") || EqualNoCase(name, L"CloseMD")) {
         Show(SW_HIDE);
         NotifyClose(FALSE, -1);
-    } else if (NameIs(name, L"CreateMovie")) {
+    } else if (EqualNoCase(name, L"CreateMovie")) {
         CreateMovie();
-    } else if (NameIs(name, L"BtnAddMedias")) {
+    } else if (EqualNoCase(name, L"BtnAddMedias")) {
         OnAddMedias();
-    } else if (NameIs(name, L"BtnMoveUp")) {
+    } else if (EqualNoCase(name, L"BtnMoveUp")) {
         MoveSelected(true);
-    } else if (NameIs(name, L"BtnMoveDown")) {
+    } else if (EqualNoCase(name, L"BtnMoveDown")) {
         MoveSelected(false);
-    } else if (NameIs(name, L"BtnClear")) {
+    } else if (EqualNoCase(name, L"BtnClear")) {
         if (m_pMediaList) m_pMediaList->RemoveAll();
         OnClear();
     } else {

@@ -22,7 +22,7 @@ BOOL IsImageFile(LPCWSTR path) {
     const wchar_t* extension = PathFindExtensionW(path);
     for (const wchar_t* image : {L".jpg", L".jpeg", L".bmp", L".png", L".gif", L".jpe", L".tif", L".tiff", L".wmf",
                                  L".emf"}) {
-        if (CompareStringOrdinal(extension, -1, image, -1, TRUE) == CSTR_EQUAL) return TRUE;
+        if (EqualNoCase(extension, image)) return TRUE;
     }
     return FALSE;
 }

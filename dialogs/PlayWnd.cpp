@@ -63,11 +63,11 @@ BOOL CPlayWndT<Module>::OnInitDialog() {
 
 template <class Module>
 BOOL CPlayWndT<Module>::OnSkinCommand(LPCWSTR name) {
-    if (name && CompareStringOrdinal(name, -1, kPlayPause, -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(name, kPlayPause)) {
         PlayPause();
         return TRUE;
     }
-    if (name && CompareStringOrdinal(name, -1, L"StopPlay", -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(name, L"StopPlay")) {
         Stop();
         return TRUE;
     }
@@ -76,7 +76,7 @@ BOOL CPlayWndT<Module>::OnSkinCommand(LPCWSTR name) {
 
 template <class Module>
 BOOL CPlayWndT<Module>::OnSkinSlider(LPCWSTR name, int code, int pos) {
-    if (!name || CompareStringOrdinal(name, -1, kProgress, -1, TRUE) != CSTR_EQUAL)
+    if (!EqualNoCase(name, kProgress))
         return CSkinDialogChildT<CSkinDialogEx, Module>::OnSkinSlider(name, code, pos);
     this->SetValue(kProgress, pos, TRUE, FALSE);
     m_player.Seek(m_player.GetDuration() * static_cast<unsigned>(pos) / 100.0);

@@ -110,8 +110,7 @@ LRESULT CTitleCreditDlg::OnEditNotify(WPARAM wp, LPARAM) {
 }
 
 BOOL CTitleCreditDlg::OnSkinCommand(LPCWSTR name) {
-    if (name && (CompareStringOrdinal(name, -1, L"IncludeTitle", -1, TRUE) == CSTR_EQUAL ||
-                 CompareStringOrdinal(name, -1, L"IncludeCredits", -1, TRUE) == CSTR_EQUAL)) {
+    if (EqualNoCase(name, L"IncludeTitle") || EqualNoCase(name, L"IncludeCredits")) {
         ToggleInclude(name, FALSE);
         return TRUE;
     }
