@@ -35,8 +35,10 @@ void Serve(CHostWindow& window, DWORD ms, bool untilClosed) {
 
 }  // namespace
 
-SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWORD showMs, bool untilClosed,
-                             LPCWSTR viewName) {
+SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, const SDemoViewOptions& options) {
+    const DWORD showMs = options.showMs;
+    const bool untilClosed = options.untilClosed;
+    const wchar_t* viewName = options.view;
     SDemoViewResult result;
     CHostWindow& window = host.MainWindowObject();
     if (!create || !window.Handle()) {
@@ -58,7 +60,9 @@ SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWO
     IVantorAppModuleView* view = nullptr;
     RECT client = {};
     GetClientRect(window.Handle(), &client);
+    const bool ownSize = options.size.cx > 0 && options.size.cy > 0;
     RECT rect = {12, 12, client.right - 12, client.bottom - 12};
+    if (ownSize) rect = {12, 12, 12 + options.size.cx, 12 + options.size.cy};
     HRESULT hr = views ? views->CreateView(viewName, window.Handle(), &rect, L"", &view) : E_NOINTERFACE;
     result.report.push_back(L"view: CreateView " + CString(viewName) + L": " + HResultName(hr));
     if (SUCCEEDED(hr) && view) {
@@ -72,11 +76,15 @@ SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWO
         result.report.push_back(line);
         result.shown = CountDirectChildren(hwnd) > 0;
         Serve(window, showMs / 2, false);
-        RECT outer = {};
-        GetWindowRect(window.Handle(), &outer);
-        SetWindowPos(window.Handle(), nullptr, 0, 0, outer.right - outer.left + 80, outer.bottom - outer.top + 40,
-                     SWP_NOMOVE | SWP_NOZORDER);
-        result.report.push_back(L"view: host window resized, view now " + SizeText(hwnd));
+        if (ownSize) {
+            result.report.push_back(L"view: host window kept, view now " + SizeText(hwnd));
+        } else {
+            RECT outer = {};
+            GetWindowRect(window.Handle(), &outer);
+            SetWindowPos(window.Handle(), nullptr, 0, 0, outer.right - outer.left + 80,
+                         outer.bottom - outer.top + 40, SWP_NOMOVE | SWP_NOZORDER);
+            result.report.push_back(L"view: host window resized, view now " + SizeText(hwnd));
+        }
         Serve(window, showMs / 2, untilClosed);
         window.RemoveView(view);
         hr = views->DestroyView(view);

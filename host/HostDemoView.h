@@ -1,7 +1,7 @@
-// The demo's skinned view: a module object of its own builds a view
-// ("SubtitleDialog" unless asked for another) of the current skin inside the host's main window through the
-// view call, the window is resized once so the view follows it, and after a
-// while the view and the module go again. Each step is written to the report.
+// The demo's skinned view: a module object of its own builds a view of the
+// current skin inside the host's main window through the view call, the window
+// is resized once so the view follows it (unless the view has a size of its
+// own), and after a while the view and the module go again. Each step is written to the report.
 // User-interface thread only.
 #pragma once
 
@@ -17,7 +17,12 @@ struct SDemoViewResult {
     std::vector<CString> report;  // one line a step
 };
 
-// Shows the view named view for showMs milliseconds (until the main window is
-// closed, when untilClosed is set).
-SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, DWORD showMs, bool untilClosed,
-                             LPCWSTR view = L"SubtitleDialog");
+struct SDemoViewOptions {
+    CString view = L"SubtitleDialog";  // the view's name
+    DWORD showMs = 2000;               // how long it shows
+    bool untilClosed = false;          // shows until the main window is closed instead
+    SIZE size = {0, 0};                // the view's size; none: the main window's client area,
+                                       // then the window grows half-way through
+};
+
+SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, const SDemoViewOptions& options);

@@ -2,13 +2,13 @@
 // it through its life cycle with the host's real services.
 //
 //   ZelvioHost [--dll path] [--settings file] [--language file] [--demo]
-//              [--view name] [--show ms]
+//              [--view name] [--show ms] [--view-size WxH]
 //
 // Without --demo it loads the module, runs the life cycle and reports the result
 // in one line; --demo also opens the main window and prints every step, the
 // module's interfaces and the command table as the host sees it, then shows a
 // skinned view (--view, "SubtitleDialog" by default) for --show milliseconds
-// (2000 by default).
+// (2000 by default), filling the main window or at --view-size.
 #include <windows.h>
 
 #include <cstdio>
@@ -32,8 +32,7 @@ struct SOptions {
     CString settings = CHostApp::DefaultSettingsPath();
     CString language;
     bool demo = false;
-    CString view = L"SubtitleDialog";
-    DWORD showMs = 2000;
+    SDemoViewOptions view;
 };
 
 SOptions ParseOptions(int argc, wchar_t** argv) {
@@ -45,8 +44,12 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
         else if (arg == L"--settings" && hasValue) options.settings = argv[++i];
         else if (arg == L"--language" && hasValue) options.language = argv[++i];
         else if (arg == L"--demo") options.demo = true;
-        else if (arg == L"--view" && hasValue) options.view = argv[++i];
-        else if (arg == L"--show" && hasValue) options.showMs = static_cast<DWORD>(_wtoi(argv[++i]));
+        else if (arg == L"--view" && hasValue) options.view.view = argv[++i];
+        else if (arg == L"--show" && hasValue) options.view.showMs = static_cast<DWORD>(_wtoi(argv[++i]));
+        else if (arg == L"--view-size" && hasValue) {
+            int w = 0, h = 0;
+            if (swscanf(argv[++i], L"%dx%d", &w, &h) == 2 && w > 0 && h > 0) options.view.size = {w, h};
+        }
     }
     return options;
 }
@@ -80,8 +83,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (options.demo) {
         // A skinned view of the current skin inside the main window.
-        const bool onScreen = GetEnvironmentVariableW(L"ZELVIO_DEMO_DISPLAY", nullptr, 0) > 0;
-        SDemoViewResult view = ShowDemoView(host, loader.Create(), options.showMs, onScreen, options.view);
+        options.view.untilClosed = GetEnvironmentVariableW(L"ZELVIO_DEMO_DISPLAY", nullptr, 0) > 0;
+        SDemoViewResult view = ShowDemoView(host, loader.Create(), options.view);
         for (const CString& line : view.report) Print(L"host: " + line);
         if (!view.shown) {
             result.failures.push_back(L"the skinned demo view did not open");
