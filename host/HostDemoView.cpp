@@ -35,6 +35,24 @@ void Serve(CHostWindow& window, DWORD ms, bool untilClosed) {
 
 }  // namespace
 
+IVantorAppModule* StartViewModule(CHostApp& host, CModuleLoader::CreateFn create, IVantorAppModuleUICtrl** views) {
+    *views = nullptr;
+    IVantorAppModule* module = create ? create() : nullptr;
+    if (!module) return nullptr;
+    module->SetHost(&host);
+    module->SetModuleID(CLSID_ZelvioModule);
+    host.RegisterModule(CLSID_ZelvioModule, module);
+    module->Initialize();
+    module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(views));
+    return module;
+}
+
+void StopViewModule(CHostApp& host, IVantorAppModule* module) {
+    module->Uninitialize();
+    host.UnregisterModule(CLSID_ZelvioModule);
+    module->Release();
+}
+
 SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, const SDemoViewOptions& options) {
     const DWORD showMs = options.showMs;
     const bool untilClosed = options.untilClosed;
@@ -45,18 +63,12 @@ SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, con
         result.report.push_back(L"view: no module or no main window");
         return result;
     }
-    IVantorAppModule* module = create();
+    IVantorAppModuleUICtrl* views = nullptr;
+    IVantorAppModule* module = StartViewModule(host, create, &views);
     if (!module) {
         result.report.push_back(L"view: no module object");
         return result;
     }
-    module->SetHost(&host);
-    module->SetModuleID(CLSID_ZelvioModule);
-    host.RegisterModule(CLSID_ZelvioModule, module);
-    module->Initialize();
-
-    IVantorAppModuleUICtrl* views = nullptr;
-    module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(&views));
     IVantorAppModuleView* view = nullptr;
     RECT client = {};
     GetClientRect(window.Handle(), &client);
@@ -90,8 +102,6 @@ SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, con
         hr = views->DestroyView(view);
         result.report.push_back(L"view: DestroyView: " + HResultName(hr));
     }
-    module->Uninitialize();
-    host.UnregisterModule(CLSID_ZelvioModule);
-    module->Release();
+    StopViewModule(host, module);
     return result;
 }

@@ -25,4 +25,10 @@ struct SDemoViewOptions {
                                        // then the window grows half-way through
 };
 
+// A module object of its own for views: host and id set, registered with the
+// host and initialised; views receives its view control (the object's own,
+// not counted). NULL when create makes none. StopViewModule undoes it.
+IVantorAppModule* StartViewModule(CHostApp& host, CModuleLoader::CreateFn create, IVantorAppModuleUICtrl** views);
+void StopViewModule(CHostApp& host, IVantorAppModule* module);
+
 SDemoViewResult ShowDemoView(CHostApp& host, CModuleLoader::CreateFn create, const SDemoViewOptions& options);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/HostApp.h"
+#include "host/HostDemoView.h"
 #include "host/HostLifeCycle.h"
 #include "host/ModuleLoader.h"
 
@@ -128,22 +129,13 @@ int wmain() {
     GetTempPathW(MAX_PATH, temp);
     CHostApp host(CString(temp) + L"zelvio_first_paint_bench.settings");
     HWND parent = host.MainWindow();
-    IVantorAppModule* module = loader.Create()();
-    if (!parent || !module) {
-        fprintf(stderr, "first paint bench: no main window or no module object\n");
+    IVantorAppModuleUICtrl* views = nullptr;
+    IVantorAppModule* module = parent ? StartViewModule(host, loader.Create(), &views) : nullptr;
+    if (!module || !views) {
+        fprintf(stderr, "first paint bench: no main window, no module object or no views\n");
         return 2;
     }
     MoveWindow(parent, 0, 0, 900, 700, TRUE);
-    module->SetHost(&host);
-    module->SetModuleID(CLSID_ZelvioModule);
-    host.RegisterModule(CLSID_ZelvioModule, module);
-    module->Initialize();
-    IVantorAppModuleUICtrl* views = nullptr;
-    module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(&views));
-    if (!views) {
-        fprintf(stderr, "first paint bench: the module builds no views\n");
-        return 2;
-    }
     PumpPendingMessages();
     SBench bench{host, views, parent};
 
@@ -188,8 +180,6 @@ int wmain() {
                 entry.name, size.cx, size.cy, controls, s, Median(created), p, p > 0 ? s / p : 0.0);
         fflush(stdout);
     }
-    module->Uninitialize();
-    host.UnregisterModule(CLSID_ZelvioModule);
-    module->Release();  // the views interface is the module object's own, as the demo host uses it
+    StopViewModule(host, module);
     return failures ? 1 : 0;
 }
