@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "module/ViewFactory.h"
 #include "dialogs/DialogTemplates.h"
 #include "skin/format/SkinFormat.h"
@@ -63,7 +65,10 @@ TEST_F(ViewPictureTest, PanelsOfTheDefaultSkinLookFinished) {
     int checked = 0;
     for (LPCWSTR name : {L"SubtitleDialog", L"CropDialog", L"WatermarkDialog"}) {
         CSkinDialogEx* view = Open(name);
-        if (!view) continue;  // a panel whose dialog has not brought its skin yet
+        if (!view) {  // a panel whose dialog has not brought its sections yet
+            printf("  %ls: no section in the default skin yet\n", name);
+            continue;
+        }
         ++checked;
         picture::SResult first = picture::CheckWindow(view->m_hWnd, SkinDialogAreas(*view), name);
         EXPECT_TRUE(first.Ok()) << Narrow(name) << " as loaded:\n" << first.Describe();

@@ -277,13 +277,16 @@ inline CString FailureFolder() {
     return folder + L"\\";
 }
 
-// Captures, checks and keeps a failing capture under name.
+// Captures, checks and keeps a failing capture under name (a passing check
+// removes the one an earlier run left).
 inline SResult CheckWindow(HWND window, const std::vector<SArea>& areas, LPCWSTR name) {
     CCapture capture = CaptureScreen(window);
     SResult result = Check(capture, areas);
-    if (!result.Ok() && !capture.Empty()) {
-        CString path = FailureFolder() + name + L".bmp";
-        if (capture.Save(path)) result.saved = path;
+    const CString path = FailureFolder() + name + L".bmp";
+    if (result.Ok()) {
+        DeleteFileW(path);  // a capture of an earlier failure would mislead
+    } else if (!capture.Empty() && capture.Save(path)) {
+        result.saved = path;
     }
     return result;
 }
