@@ -6,19 +6,21 @@
 #   bash scripts/screenshots.sh NAME...    only those
 #
 # The table has one line a screenshot:
-#   name | demo arguments | seconds shown | preparation
-# "demo arguments" follow `ZelvioHost --demo` (--view NAME --view-size WxH shows
-# a view at its design size); "seconds shown" is how long the view stays in its
-# final place (the host shows it as long before, and resizes its window in
-# between unless the view has a size of its own); "preparation" names a shell function below run before
-# the host starts (sample media, a settings file ...) or "-". A dialog adds its
-# own line, and its function when it needs one.
+#   name | demo arguments | preparation
+# "demo arguments" follow `ZelvioHost --demo` (--view NAME --view-size WxH
+# --show MS shows a view at its design size for MS milliseconds); "preparation"
+# names a shell function below, run in the build's bin folder before the host
+# starts (sample media, a settings file ...), or "-". The host puts the window
+# in its telling state and keeps it so for two seconds or more before it ends;
+# the last line of its output that ends in "WxH at X,Y" gives the window's
+# place on the screen, and the frame shown a second before the host ended is
+# kept. A dialog adds its own line, and its function when it needs one.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 shots=(
-  "subtitle-panel | --view SubtitleDialog --view-size 480x240 | 2 | -"
+  "subtitle-panel | --view SubtitleDialog --view-size 480x240 --show 4000 | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
@@ -37,27 +39,27 @@ trap 'rm -rf "$work"; session_stop' EXIT
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
 shoot() {
-  local name=$1 args=$2 seconds=$3 prepare=$4
+  local name=$1 args=$2 prepare=$3
   local frames="$work/$name" log="$work/$name.log" fps=4
   mkdir -p "$frames"
   if [ "$prepare" != "-" ]; then (cd "$bin" && "$prepare"); fi
   ffmpeg -loglevel error -f x11grab -draw_mouse 0 -framerate "$fps" -video_size 1280x1024 -i "$DISPLAY" "$frames/%05d.png" &
   local grabber=$!
   # shellcheck disable=SC2086  # the arguments are words of the table
-  (cd "$bin" && "$root/scripts/wine-run" ./ZelvioHost.exe --demo $args --show $((seconds * 2000))) >"$log" 2>&1 || true
+  (cd "$bin" && "$root/scripts/wine-run" ./ZelvioHost.exe --demo $args) >"$log" 2>&1 || true
   kill -INT "$grabber" 2>/dev/null || true
   wait "$grabber" 2>/dev/null || true
-  # The view's final place, from the host's report: "view now WxH at X,Y".
+  # The window's place, from the last line of the host's report that gives one.
   local place
-  place=$(grep -o 'view now [0-9]*x[0-9]* at -\?[0-9]*,-\?[0-9]*' "$log" | tail -n 1 || true)
+  place=$(tr -d '\r' <"$log" | grep -oE '[0-9]+x[0-9]+ at -?[0-9]+,-?[0-9]+$' | tail -n 1 || true)
   if [ -z "$place" ]; then
-    echo "screenshots: $name: the host showed no view" >&2
+    echo "screenshots: $name: the host gave no window's place" >&2
     sed 's/^/  /' "$log" >&2
     return 1
   fi
   local w h x y
-  read -r w h x y <<<"$(sed -E 's/view now ([0-9]+)x([0-9]+) at (-?[0-9]+),(-?[0-9]+)/\1 \2 \3 \4/' <<<"$place")"
-  # The frame a second before the host went: the view in its final state.
+  read -r w h x y <<<"$(sed -E 's/([0-9]+)x([0-9]+) at (-?[0-9]+),(-?[0-9]+)/\1 \2 \3 \4/' <<<"$place")"
+  # The frame a second before the host went: the window in its final state.
   local count pick
   count=$(find "$frames" -name '*.png' | wc -l)
   pick=$((count - fps - 2))
@@ -69,9 +71,9 @@ shoot() {
 
 failed=0
 for line in "${shots[@]}"; do
-  IFS='|' read -r name args seconds prepare <<<"$line"
-  name=$(trim "$name"); args=$(trim "$args"); seconds=$(trim "$seconds"); prepare=$(trim "$prepare")
+  IFS='|' read -r name args prepare <<<"$line"
+  name=$(trim "$name"); args=$(trim "$args"); prepare=$(trim "$prepare")
   if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
-  shoot "$name" "$args" "$seconds" "$prepare" || failed=1
+  shoot "$name" "$args" "$prepare" || failed=1
 done
 exit $failed
