@@ -12,3 +12,11 @@
 #define IDD_OWNER_DRAW_LIST 1009
 #define IDD_PLAY_WINDOW 1010
 #define IDD_LOADED_FAILED 1012
+
+// The ring-tone maker and its list's pop-up menus (over a row, elsewhere).
+#define IDD_MAKE_RING_DIALOG 133
+#define IDR_RING_POPUP_MENU 131
+#define ID_RING_RENAME 32773
+#define ID_RING_ADD 32775
+#define ID_RING_DELETE 32776
+#define ID_RING_CLEAR_ALL 32778

@@ -18,29 +18,14 @@
 #include "host/MediaConverter.h"
 #include "host/SettingsStore.h"
 #include "media/MediaInfoLib.h"
+#include "tests/support/TempFolders.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
 CString Media(const wchar_t* name) { return testing_support::BinFolder() + L"media-e2e\\" + name; }
 
-// A fresh folder of the test's own under the system's temporary folder.
-CString FreshFolder(const wchar_t* name) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    CString folder = CString(temp) + name + L"\\";
-    CString pattern = folder + L"*";
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(pattern, &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) DeleteFileW(folder + data.cFileName);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
-    CreateDirectoryW(folder, nullptr);
-    return folder;
-}
+using testing_support::FreshFolder;
 
 bool Exists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 

@@ -1,0 +1,191 @@
+// CMakeRing: the ring-tone maker. The user collects media files in the
+// "RingToneList" view, cuts one segment of at most 35 seconds out of each with
+// two markers on the "MakeRingPlayProgress" slider, chooses fades, listens to the
+// segment through the player, and has the host's converter turn the checked rows
+// into ring tones, which the host takes with its command "MakeRingTone".
+//
+// The module object makes the dialog once and runs it modally again for every
+// request (RunModal); each run makes the window, the list view and the rows anew
+// and frees the rows when the window goes. The host objects are borrowed for one
+// run. Threads: the user-interface thread runs the dialog; the player's reader
+// thread reports positions and the end (OnPosition, OnEnd); the conversion worker
+// converts row by row (MakeRingConvert.cpp). Both reach the list only through
+// window messages and the controls only through the command table and UpdateUI.
+// The window does not go while the worker runs.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <vector>
+
+#include "core/EditingRecords.h"
+#include "core/HostInterfaces.h"
+#include "dialogs/DialogTemplates.h"
+#include "framework/GdiObject.h"
+#include "framework/KernelHandle.h"
+#include "media/MPlayer.h"
+#include "res/ResourceIds.h"
+#include "skin/controls/WndToolTip.h"
+#include "skin/lists/SkinListCtrlEx.h"
+
+// One row of the list, owned by the dialog and kept as the row's item data.
+struct SRingItem {
+    int m_nRow = -1;  // the row it was last selected in
+    int m_nStart = 0;  // segment, whole seconds
+    int m_nEnd = 0;
+    int m_nFadeIn = 0;  // seconds, 0 = none
+    int m_nFadeOut = 0;
+    int m_nDuration = 0;  // media length, whole seconds
+    double m_dSizeKB = 0;
+    CString m_strTitle;  // the row's "Name", as the user typed it
+    CString m_strPath;
+    CString m_strDurationText;
+};
+
+// Posted by the conversion worker when it has left its last row.
+constexpr UINT WM_RINGTONE_WORKER_DONE = WM_APP + 2200;
+
+class CMakeRing : public CSkinDialogInfo<CSkinDialogEx>,
+                  public IPlayEventSink,
+                  public IVantorEventSink,
+                  public IEventSink {
+public:
+    explicit CMakeRing(HWND parent = nullptr);
+    ~CMakeRing() override;
+
+    void SetHostObjects(ICommandExecutive* hostCommands, IMediaConverter* converter, SEditingInfo* editing);
+    // Builds the "RingToneList" view inside parent (asked by the view factory).
+    HRESULT CreateRingToneList(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR definition,
+                               IVantorAppModuleView** view);
+    // One modal run; it ends with 2 through "BtnClose".
+    INT_PTR RunModal();
+    // From the slider's handler (mode 0) and the begin marker's release (mode -1).
+    void SeekToPercent(int percent, int mode);
+
+    // Adds the file as a row; false when its length cannot be read or is below 1 s.
+    bool AddFile(const CString& path);
+    // Tests and the demo answer the open-file dialog through this hook: it fills
+    // the chosen paths and answers false for a cancelled dialog. NULL: the real one.
+    using OpenFilesHook = bool (*)(std::vector<CString>& paths);
+    static void SetOpenFilesHook(OpenFilesHook hook);
+
+    CSkinListCtrlEx* List() const { return m_pList; }
+    SRingItem* CurrentItem() const { return m_pCurItem; }
+    SRingItem* ItemOfRow(int row) const;
+    bool IsConverting() const;
+    const CRect& BeginMarker() const { return m_rcBegin; }
+    const CRect& EndMarker() const { return m_rcEnd; }
+    const CRect& BeginHome() const { return m_rcBeginHome; }
+    const CRect& EndHome() const { return m_rcEndHome; }
+    int SliderWidth() const { return m_nSliderWidth; }
+    int Volume() const { return m_nVolume; }
+    CMPlayer& Player() { return m_player; }
+    HWND ToolTipWindow() const { return m_tip.GetSafeHwnd(); }
+
+    // CSkinDialogEx
+    BOOL OnInitDialog() override;
+    BOOL OnSkinCommand(LPCWSTR name) override;
+    void OnComboBoxEvent(LPCWSTR name, int index, CString text) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL DestroyWindow() override;
+
+    // IPlayEventSink, on the player's reader thread.
+    void OnPosition(double seconds, int percent) override;
+    void OnLength(double) override {}
+    void OnVideoSize(int, int, int, int) override {}
+    void OnEnd() override;
+    // IVantorEventSink: the list's events.
+    LRESULT STDMETHODCALLTYPE OnEvent(int event, INT_PTR a, INT_PTR b, INT_PTR c) override;
+    // IEventSink: the converter's reports, on its thread.
+    void STDMETHODCALLTYPE OnProgress(int percent) override;
+    void STDMETHODCALLTYPE Reserved1(INT_PTR) override {}
+    void STDMETHODCALLTYPE Reserved2(INT_PTR, INT_PTR) override {}
+    bool STDMETHODCALLTYPE IsStopped() override { return m_bCancel.load() != 0; }
+
+    // Menu commands of the list's pop-up menu.
+    enum { kCmdRename = ID_RING_RENAME, kCmdAdd = ID_RING_ADD, kCmdDelete = ID_RING_DELETE, kCmdClearAll = ID_RING_CLEAR_ALL };
+    // What the pop-up menu chose; tests answer it through this hook (0: nothing).
+    using MenuHook = UINT (*)(HMENU menu);
+    static void SetMenuHook(MenuHook hook);
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    // MakeRingDialog.cpp: rows and controls.
+    void DeferredInit();
+    void LoadMarker(LPCWSTR key, CRect& home, CRect& current, CBitmap& bitmap);
+    void EnableControls(BOOL enable);
+    void OnAddFiles();
+    bool LoadItemInfo(const CString& path, SRingItem& item);
+    void SelectRow(const NMITEMACTIVATE* click);
+    void UpdateRowInfo();
+    void DeleteSelected();
+    void ClearAll();
+    void ResetTitleTexts();
+    void ShowPopupMenu(int x, int y);
+    void OnEndLabelEdit(const NMLVDISPINFOW* info);
+    void FreeRows();
+    nsSkin::CSkinComboBox* FindExactComboBox(LPCWSTR name) const;
+    void SetEnabledUI(LPCWSTR name, BOOL enabled);
+    void SetValueUI(LPCWSTR name, int value, BOOL refresh = TRUE);
+    void SetTextUI(LPCWSTR name, LPCWSTR text, BOOL refresh = TRUE);
+    int ValueOf(LPCWSTR name);
+    BOOL IsEnabledEntry(LPCWSTR name);
+
+    // MakeRingPreview.cpp: markers, seeking, fades and the preview.
+    void PlaceMarkersForItem();
+    CRect BeginRectAt(double seconds) const;
+    CRect EndRectAt(double seconds) const;
+    void OnPaintMarkers(HDC dc);
+    BOOL OnSetCursor();
+    void OnLButtonDown(POINT pt);
+    void OnLButtonUp(POINT pt);
+    void OnMouseMove(POINT pt);
+    bool OnNcLButtonDown(POINT pt);
+    void OnStartPoint();
+    void OnEndPoint();
+    void OnFade(LPCWSTR button, LPCWSTR combo, int SRingItem::*field);
+    void OnPlay();
+    void OnClipPlay();
+    void StartPreview(LPCWSTR options);
+    void PreviewEnded();
+    void OnStop();
+    void ShowHoverTime(const MSG* msg);
+
+    // MakeRingConvert.cpp: the conversion.
+    void StartConversion();
+    void CancelConversion();
+    void CloseDialog();
+    static DWORD WINAPI ConvertThreadProc(void* self);
+    void ConvertRows();
+    bool ConvertRow(SRingItem& item);
+    void SetStatus(SRingItem* item, LPCWSTR text);
+    void OnWorkerDone();
+    void WaitForWorker();
+
+    int m_nSliderWidth = 0;
+    int m_nDragMarker = 0;
+    POINT m_ptLast = {};
+    CRect m_rcBeginHome, m_rcEndHome;
+    CRect m_rcBegin, m_rcEnd;
+    CBitmap m_bmpBegin, m_bmpEnd;
+    CSkinListCtrlEx* m_pList = nullptr;
+    SRingItem* m_pCurItem = nullptr;
+    CMPlayer m_player;
+    IMediaConverter* m_pConverter = nullptr;
+    ICommandExecutive* m_pHostCommands = nullptr;
+    SEditingInfo* m_pEditingInfo = nullptr;
+    CRect m_rcSliderScreen;
+    HWND m_hSlider = nullptr;
+    CWndToolTip m_tip;
+    double m_dFadeInEnd = 0, m_dFadeOutStart = 0;
+    std::atomic<int> m_nVolume{100};
+    std::atomic<SRingItem*> m_pConvertItem{nullptr};  // the row whose result the sink writes
+    std::atomic<int> m_bCancel{0};
+    std::atomic<int> m_nLastReport{0};  // the converter's last word on the row: 100, -1 or 0
+    int m_nFadeInStep = 0, m_nFadeOutStep = 0;
+    CKernelHandle m_hWorker;
+    bool m_bCloseRequested = false;
+};
