@@ -21,6 +21,7 @@
 
 #include "core/EditingRecords.h"
 #include "core/HostInterfaces.h"
+#include "core/ModuleDialogs.h"
 #include "dialogs/DialogTemplates.h"
 #include "framework/GdiObject.h"
 #include "framework/KernelHandle.h"
@@ -47,6 +48,7 @@ struct SRingItem {
 constexpr UINT WM_RINGTONE_WORKER_DONE = WM_APP + 2200;
 
 class CMakeRing : public CSkinDialogInfo<CSkinDialogEx>,
+                  public IRingToneDialog,
                   public IPlayEventSink,
                   public IVantorEventSink,
                   public IEventSink {
@@ -54,14 +56,17 @@ public:
     explicit CMakeRing(HWND parent = nullptr);
     ~CMakeRing() override;
 
-    void SetHostObjects(ICommandExecutive* hostCommands, IMediaConverter* converter, SEditingInfo* editing);
+    // IRingToneDialog
+    void SetHostObjects(ICommandExecutive* hostCommands, IMediaConverter* converter, SEditingInfo* editing) override;
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    void RefreshFromTable(LPCWSTR names) override { UpdateUI(names); }
     // Builds the "RingToneList" view inside parent (asked by the view factory).
     HRESULT CreateRingToneList(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR definition,
                                IVantorAppModuleView** view);
     // One modal run; it ends with 2 through "BtnClose".
-    INT_PTR RunModal();
+    INT_PTR RunModal() override;
     // From the slider's handler (mode 0) and the begin marker's release (mode -1).
-    void SeekToPercent(int percent, int mode);
+    void SeekToPercent(int percent, int mode) override;
 
     // Adds the file as a row; false when its length cannot be read or is below 1 s.
     bool AddFile(const CString& path);

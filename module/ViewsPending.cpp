@@ -30,6 +30,3 @@ HRESULT BuildCreditViewSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModu
 HRESULT BuildPhotoListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT MakeSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }
-
-HRESULT BuildRingToneList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT MakeRingToneDialog(CAppModuleZelvio&, IRingToneDialog** dialog) { return NoDialog(dialog); }

@@ -200,9 +200,19 @@ LRESULT CSkinListCtrl::OnCustomDraw(NMLVCUSTOMDRAW* draw) const {
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
         draw->clrText = GetTextColor();
+        if (GetItemState(static_cast<int>(draw->nmcd.dwItemSpec), LVIS_SELECTED) & LVIS_SELECTED) {
+            draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        }
         return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        draw->clrTextBk = (draw->nmcd.dwItemSpec % 2) ? m_clrRowOdd : m_clrRowEven;
+        // A selected row keeps the selection's colours behind its texts.
+        if (GetItemState(static_cast<int>(draw->nmcd.dwItemSpec), LVIS_SELECTED) & LVIS_SELECTED) {
+            draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        } else {
+            draw->clrTextBk = (draw->nmcd.dwItemSpec % 2) ? m_clrRowOdd : m_clrRowEven;
+        }
         return CDRF_NEWFONT;
     default:
         return 0;
