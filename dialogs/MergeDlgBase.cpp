@@ -3,7 +3,7 @@
 #include <shlwapi.h>
 
 #include "core/CommandTable.h"
-#include "dialogs/OpenFiles.h"
+#include "framework/FileDialog.h"
 #include "dialogs/PlayTime.h"
 #include "dialogs/TitleCreditDlg.h"
 #include "media/SnapshotWorker.h"
@@ -221,17 +221,15 @@ void CMergeDlgBase::AddPaths(const std::vector<CString>& paths) {
 }
 
 void CMergeDlgBase::OnAddMedias() {
+    // Owned by this dialog, which cannot be used beneath it.
+    CFileDialog files(TRUE, nullptr, nullptr, 0x81A06, GetFileFilter(), m_hWnd);
     wchar_t folder[MAX_PATH] = {};
     if (m_pSettings) m_pSettings->GetString(GetOpenDirSetting(), folder, MAX_PATH, 0);
-    SOpenFilesRequest request;
-    request.owner = m_hWnd;  // the modeless dialog waits beneath it
-    request.filter = GetFileFilter();
-    request.initialDir = folder;
-    request.flags = 0x81A06;
-    SOpenFilesResult result;
-    if (!RunOpenFilesDialog(request, result)) return;
-    if (m_pSettings) m_pSettings->SetString(GetOpenDirSetting(), result.pathName, 0);
-    AddPaths(result.paths);
+    if (folder[0]) files.SetInitialFolder(folder);
+    files.SetMaxFileChars(32768);
+    if (files.DoModal() != IDOK) return;
+    if (m_pSettings) m_pSettings->SetString(GetOpenDirSetting(), files.GetPathName(), 0);
+    AddPaths(files.GetPathNames());
     AfterFilesChosen();
     if (m_pMediaList) m_pMediaList->Refresh();
 }

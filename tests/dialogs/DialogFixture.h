@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/EditingRecords.h"
+#include "dialogs/DialogTemplates.h"
 #include "module/ViewFactory.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/support/TestPaths.h"
@@ -76,6 +77,27 @@ protected:
         Pump();
         g_skinIniPath.Empty();
         CommandTableTest::TearDown();
+    }
+
+    // A media-list dialog as the module makes it: a popup of the main window with
+    // an all-zero rectangle, its views handed to the host, the module's IZelvio.
+    template <class T>
+    T* MakeMediaListDialog() {
+        RECT zero = {};
+        SSkinViewArgs args;
+        args.skinName = L"MediaMergeDialog";
+        args.parent = mainWindow;
+        args.rect = &zero;
+        args.templateId = IDD_MERGE_DIALOG;
+        args.attachToHost = true;
+        T* dialog = nullptr;
+        EXPECT_EQ(S_OK, CreateSkinView(module, args, &dialog));
+        if (dialog) {
+            dialog->m_pZelvio = &module;
+            hostMain.watched = dialog->m_hWnd;
+        }
+        Pump();
+        return dialog;
     }
 
     int Value(LPCWSTR name) { return static_cast<int>(module.GetValue(name, 0)); }

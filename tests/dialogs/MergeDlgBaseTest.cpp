@@ -8,7 +8,7 @@
 
 #include "dialogs/LoadedFailedWnd.h"
 #include "dialogs/MergeDlgBase.h"
-#include "dialogs/OpenFiles.h"
+#include "framework/FileDialog.h"
 #include "dialogs/TitleCreditDlg.h"
 #include "skin/controls/BitmapBtn.h"
 #include "skin/lists/MediaItems.h"
@@ -33,17 +33,31 @@ public:
 
 // The open-file dialog as a test answers it.
 struct SOpenAnswer {
-    bool ok = true;
-    SOpenFilesResult result;
-    SOpenFilesRequest seen;
+    INT_PTR result = IDOK;
+    std::vector<CString> chosen;
     int calls = 0;
+    HWND owner = nullptr;
+    CString folder, filter;
+    DWORD flags = 0;
 };
 SOpenAnswer* g_openAnswer = nullptr;
-bool AnswerOpenFiles(const SOpenFilesRequest& request, SOpenFilesResult& result) {
+INT_PTR AnswerOpenFiles(const CFileDialog& dialog, std::vector<CString>* chosen) {
     ++g_openAnswer->calls;
-    g_openAnswer->seen = request;
-    result = g_openAnswer->result;
-    return g_openAnswer->ok;
+    g_openAnswer->owner = dialog.GetOwner();
+    g_openAnswer->folder = dialog.GetInitialFolder();
+    g_openAnswer->filter = dialog.GetFilter();
+    g_openAnswer->flags = dialog.GetFlags();
+    *chosen = g_openAnswer->chosen;
+    return g_openAnswer->result;
+}
+
+// Files that exist, for the open-file dialog's rules.
+CString MakeFile(const CString& folder, LPCWSTR name) {
+    CreateDirectoryW(folder, nullptr);
+    const CString path = folder + name;
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(file);
+    return path;
 }
 
 class MergeDlgBaseTest : public DialogTest {
@@ -51,25 +65,16 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         g_openAnswer = &answer;
-        SetOpenFilesHook(AnswerOpenFiles);
+        CFileDialog::SetHook(AnswerOpenFiles);
         info = new SEditingInfo();
-        RECT zero = {};
-        SSkinViewArgs args;
-        args.skinName = L"MediaMergeDialog";
-        args.parent = mainWindow;
-        args.rect = &zero;
-        args.templateId = IDD_MERGE_DIALOG;
-        args.attachToHost = true;
-        ASSERT_EQ(S_OK, CreateSkinView(module, args, &dlg));
+        dlg = MakeMediaListDialog<CTestListDlg>();
         ASSERT_NE(nullptr, dlg);
-        dlg->m_pZelvio = &module;
-        hostMain.watched = dlg->m_hWnd;
         Pump();
     }
     void TearDown() override {
         delete dlg;
         info->Release();
-        SetOpenFilesHook(nullptr);
+        CFileDialog::SetHook(nullptr);
         g_openAnswer = nullptr;
         DialogTest::TearDown();
     }
@@ -294,42 +299,35 @@ TEST_F(MergeDlgBaseTest, DroppedFilesAreAddedInOrderSkippingUnsupportedOnes) {
 }
 
 TEST_F(MergeDlgBaseTest, FilesFromTheOpenFileDialogAndTheFolderItRemembers) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const CString first = CString(temp) + L"zelvio-open-a\\", second = CString(temp) + L"zelvio-open-b\\";
+    const CString one = MakeFile(first, L"one.avi");
+    const CString x = MakeFile(second, L"x.avi"), y = MakeFile(second, L"y.txt"), z = MakeFile(second, L"z.flv");
     Open({});
     services.values[L"LastSlideshowOpenDir"] = L"C:\\videos";
-    answer.result.paths = {L"C:\\videos\\one.avi"};
-    answer.result.pathName = L"C:\\videos\\one.avi";
+    answer.chosen = {one};
     dlg->OnSkinCommand(L"BtnAddMedias");
     ASSERT_EQ(1, answer.calls);
-    EXPECT_EQ(dlg->m_hWnd, answer.seen.owner) << "the dialog cannot be used beneath it";
-    EXPECT_EQ(CString(L"C:\\videos"), CString(answer.seen.initialDir));
-    EXPECT_EQ(0x81A06u, answer.seen.flags);
-    EXPECT_EQ(CString(CMergeDlgBase::kVideoFilter), CString(answer.seen.filter));
-    EXPECT_EQ(CString(L"C:\\videos\\one.avi"), CString(services.values[L"LastSlideshowOpenDir"].c_str()));
+    EXPECT_EQ(dlg->m_hWnd, answer.owner) << "the dialog cannot be used beneath it";
+    EXPECT_EQ(CString(L"C:\\videos"), answer.folder);
+    EXPECT_EQ(0x81A06u, answer.flags & 0x81A06u);
+    EXPECT_EQ(CString(CMergeDlgBase::kVideoFilter), answer.filter);
+    EXPECT_EQ(one, CString(services.values[L"LastSlideshowOpenDir"].c_str())) << "one file: its full path";
 
-    answer.result.paths = {L"D:\\new\\x.avi", L"D:\\new\\y.txt", L"D:\\new\\z.flv"};
-    answer.result.pathName = L"D:\\new";
+    answer.chosen = {x, y, z};
     dlg->OnSkinCommand(L"BtnAddMedias");
-    EXPECT_EQ(CString(L"D:\\new"), CString(services.values[L"LastSlideshowOpenDir"].c_str()));
-    EXPECT_EQ((std::vector<CString>{L"C:\\videos\\one.avi", L"D:\\new\\x.avi", L"D:\\new\\z.flv"}), ListPaths());
+    EXPECT_EQ(second.Left(second.GetLength() - 1), CString(services.values[L"LastSlideshowOpenDir"].c_str()))
+        << "several: their folder";
+    EXPECT_EQ((std::vector<CString>{one, x, z}), ListPaths());
 
-    answer.ok = false;
+    answer.result = IDCANCEL;
     dlg->OnSkinCommand(L"BtnAddMedias");
     EXPECT_EQ(3u, ListPaths().size());
-    EXPECT_EQ(CString(L"D:\\new"), CString(services.values[L"LastSlideshowOpenDir"].c_str()));
-}
-
-TEST_F(MergeDlgBaseTest, OpenFilesBufferGivesOneFileOrAFolderWithNames) {
-    SOpenFilesResult one;
-    ParseOpenFilesBuffer(L"C:\\a\\one.avi\0", one);
-    EXPECT_EQ((std::vector<CString>{L"C:\\a\\one.avi"}), one.paths);
-    EXPECT_EQ(CString(L"C:\\a\\one.avi"), one.pathName);
-    SOpenFilesResult several;
-    ParseOpenFilesBuffer(L"C:\\a\0x.avi\0y.avi\0", several);
-    EXPECT_EQ((std::vector<CString>{L"C:\\a\\x.avi", L"C:\\a\\y.avi"}), several.paths);
-    EXPECT_EQ(CString(L"C:\\a"), several.pathName);
-    SOpenFilesResult root;
-    ParseOpenFilesBuffer(L"C:\\\0x.avi\0y.avi\0", root);
-    EXPECT_EQ(CString(L"C:\\x.avi"), root.paths[0]);
+    EXPECT_EQ(second.Left(second.GetLength() - 1), CString(services.values[L"LastSlideshowOpenDir"].c_str()));
+    for (const CString& f : {one, x, y, z}) DeleteFileW(f);
+    RemoveDirectoryW(first);
+    RemoveDirectoryW(second);
 }
 
 TEST_F(MergeDlgBaseTest, MovesTheSelectedItemAndClears) {

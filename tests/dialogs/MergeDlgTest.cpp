@@ -10,7 +10,7 @@
 
 #include "dialogs/LoadedFailedWnd.h"
 #include "dialogs/MergeDlg.h"
-#include "dialogs/OpenFiles.h"
+#include "framework/FileDialog.h"
 #include "skin/lists/MediaItems.h"
 #include "tests/dialogs/DialogFixture.h"
 
@@ -60,10 +60,9 @@ void ReadFailedAndClose(CLoadedFailedWnd& wnd) {
 }
 
 std::vector<CString>* g_chosen = nullptr;
-bool ChooseFiles(const SOpenFilesRequest&, SOpenFilesResult& result) {
-    result.paths = *g_chosen;
-    result.pathName = g_chosen->size() == 1 ? g_chosen->front() : MediaFolder();
-    return true;
+INT_PTR ChooseFiles(const CFileDialog&, std::vector<CString>* chosen) {
+    *chosen = *g_chosen;
+    return IDOK;
 }
 
 class MergeDlgTest : public DialogTest {
@@ -79,17 +78,10 @@ protected:
         g_failed = &failed;
         CLoadedFailedWnd::SetShownHook(ReadFailedAndClose);
         g_chosen = &chosen;
-        SetOpenFilesHook(ChooseFiles);
+        CFileDialog::SetHook(ChooseFiles);
         info = new SEditingInfo();
-        RECT zero = {};
-        SSkinViewArgs args;
-        args.skinName = L"MediaMergeDialog";
-        args.parent = mainWindow;
-        args.rect = &zero;
-        args.templateId = IDD_MERGE_DIALOG;
-        args.attachToHost = true;
-        ASSERT_EQ(S_OK, CreateSkinView(module, args, &dlg));
-        dlg->m_pZelvio = &module;
+        dlg = MakeMediaListDialog<CMergeDlg>();
+        ASSERT_NE(nullptr, dlg);
         dlg->SetSnapshotService(&snapshots);
         hostMain.watched = dlg->m_hWnd;
     }
@@ -97,7 +89,7 @@ protected:
         delete dlg;
         info->Release();
         CLoadedFailedWnd::SetShownHook(nullptr);
-        SetOpenFilesHook(nullptr);
+        CFileDialog::SetHook(nullptr);
         g_failed = nullptr;
         g_chosen = nullptr;
         DeleteFileW(broken);
@@ -146,7 +138,7 @@ TEST_F(MergeDlgTest, KeepsVideosAndReportsTheRestAfterTheNextChosenFiles) {
     EXPECT_EQ(dlg->m_hWnd, failed.owner) << "the failed-files window is owned by the dialog";
     EXPECT_TRUE(dlg->m_failedNames.empty());
     EXPECT_EQ((std::vector<CString>{clip, av, clip}), ListPaths());
-    EXPECT_EQ(MediaFolder(), CString(services.values[L"LastMergeOpenDir"].c_str()));
+    EXPECT_EQ(MediaFolder().Left(MediaFolder().GetLength() - 1), CString(services.values[L"LastMergeOpenDir"].c_str()));
 
     // Nothing rejected: no window.
     chosen = {av};
