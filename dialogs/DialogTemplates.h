@@ -148,6 +148,7 @@ HRESULT CreateSkinView(IDialogModule& module, const SSkinViewArgs& args, T** dia
     built->SetCommandExecutive(module.CommandExecutive());
     built->SetUICtrl(module.ViewControl());
     built->SetSkinName(args.skinName);
+    built->SetViewRect(args.rect);
     if (!args.createLater) {
         if (!built->CreateInParent(args.rect, args.parent, args.params, args.templateId)) {
             delete built;

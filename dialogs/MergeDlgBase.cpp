@@ -42,6 +42,15 @@ CMergeDlgBase* MediaListDialogOf(HWND parent) {
     return dynamic_cast<CMergeDlgBase*>(CWnd::FromHandlePermanent(parent));
 }
 
+void CMergeDlgBase::PlaceAtViewRect() {
+    // The rectangle is in the owner's client coordinates; the popup moves in the screen's.
+    RECT at = ViewRect();
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner) ::MapWindowPoints(owner, nullptr, reinterpret_cast<POINT*>(&at), 2);
+    // The size stays the skin's.
+    ::SetWindowPos(m_hWnd, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HRESULT BuildMediaListSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                               IVantorAppModuleView** view) {
     CMergeDlgBase* dialog = MediaListDialogOf(parent);
@@ -65,7 +74,8 @@ CMergeDlgBase::~CMergeDlgBase() {
 
 BOOL CMergeDlgBase::OnInitDialog() {
     CSkinDialogInfo::OnInitDialog();
-    CentreWindow(m_hWnd);
+    if (HasViewRect()) PlaceAtViewRect();
+    else CentreWindow(m_hWnd);
     if (!m_appViews.empty()) m_appViews.front()->Update(nullptr, 0);
     return TRUE;
 }

@@ -104,6 +104,9 @@ protected:
     virtual void AfterFilesChosen() {}
     virtual void ClearEarlierRun();
     void NotifyClose(BOOL created, int itemId);
+    // Moves the popup to the top-left corner its creator asked for (a view
+    // rectangle that is not empty); otherwise it opens centred on its owner.
+    void PlaceAtViewRect();
     // Makes a sub-view of type View at once inside parent, hands it to the host,
     // moves it to its rectangle and shows it; *slot keeps it.
     template <class View>

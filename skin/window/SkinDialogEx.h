@@ -45,6 +45,14 @@ public:
     void SetSkinName(LPCWSTR name) {
         if (name) m_strSkinSection = name;
     }
+    // Where the creator asked the view to be (its parent's client coordinates),
+    // kept also when the window is made later; NULL asks for no place.
+    void SetViewRect(const RECT* rect) {
+        m_bHasViewRect = rect != nullptr;
+        m_rcView = rect ? *rect : RECT{};
+    }
+    bool HasViewRect() const { return m_bHasViewRect && !::IsRectEmpty(&m_rcView); }
+    const RECT& ViewRect() const { return m_rcView; }
     ICommandExecutive* GetCommandExecutive() const { return m_pCmdExec; }
 
     // Creation.
@@ -134,6 +142,8 @@ protected:
     bool m_bSkinFound = false;
     RECT m_rcAnchor = {};
     RECT m_rcInitSize = {};
+    RECT m_rcView = {};
+    bool m_bHasViewRect = false;
 
 private:
     void OnDestroyView();

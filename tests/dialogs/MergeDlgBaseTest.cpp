@@ -126,6 +126,29 @@ TEST_F(MergeDlgBaseTest, BuildsItsListAndTitleViewFromTheSkinAndOpensCentred) {
     EXPECT_NEAR((owner.top + owner.bottom) / 2, (self.top + self.bottom) / 2, 2);
 }
 
+TEST_F(MergeDlgBaseTest, ADialogMadeLaterOpensWhereItsCreatorAsked) {
+    const RECT asked = {30, 40, 530, 440};
+    SSkinViewArgs args;
+    args.skinName = L"MediaMergeDialog";
+    args.parent = mainWindow;
+    args.rect = &asked;
+    args.templateId = IDD_MERGE_DIALOG;
+    args.createLater = true;
+    CTestListDlg* later = nullptr;
+    ASSERT_EQ(S_OK, CreateSkinView(module, args, &later));
+    ASSERT_NE(nullptr, later);
+    EXPECT_EQ(nullptr, later->m_hWnd);
+    EXPECT_TRUE(EqualRect(&asked, &later->ViewRect())) << "the rectangle is kept for the window made later";
+    ASSERT_TRUE(later->CreateInParent(nullptr, mainWindow, L"", IDD_MERGE_DIALOG));
+    RECT self = {};
+    GetWindowRect(later->m_hWnd, &self);
+    POINT corner = {asked.left, asked.top};
+    ClientToScreen(mainWindow, &corner);
+    EXPECT_EQ(corner.x, self.left);
+    EXPECT_EQ(corner.y, self.top);
+    delete later;
+}
+
 TEST_F(MergeDlgBaseTest, SupportedFilesAreThoseWhoseExtensionTheFilterHolds) {
     struct SCase {
         const wchar_t* path;
