@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "framework/WindowPlacement.h"
 #include "skin/format/SkinFormat.h"
 
 namespace {
@@ -18,6 +19,7 @@ CLoadedFailedWnd::~CLoadedFailedWnd() {
 
 BOOL CLoadedFailedWnd::OnInitDialog() {
     CSkinDialogInfo::OnInitDialog();
+    CentreOnOwner(m_hWnd);
     CIniReader ini(g_skinIniPath);
     CString value;
     ini.GetString(value, m_strSkinSection, L"ListRect");

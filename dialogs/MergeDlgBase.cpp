@@ -4,6 +4,7 @@
 
 #include "core/CommandTable.h"
 #include "framework/FileDialog.h"
+#include "framework/WindowPlacement.h"
 #include "dialogs/PlayTime.h"
 #include "dialogs/TitleCreditDlg.h"
 #include "media/SnapshotWorker.h"
@@ -15,28 +16,6 @@ const wchar_t CMergeDlgBase::kVideoFilter[] =
     L"Files(*.WMV)|*.WMV|Advanced System Format(*.ASF)|*.ASF|MPEG(*.MPG;*.MPEG;*.MPE;*.M1V;*.MPV2)|*.MPG;*.MPEG;"
     L"*.MPE;*.M1V;*.MPV2|MPEG4 Files(*.MP4)|*.MP4|VCD(*.DAT)|*.DAT|3GP(*.3GP)|*.3GP|FLV(*.FLV)|*.FLV|Quicktime "
     L"Files(*.MOV)|*.MOV|DVD(*.VOB)|*.VOB|All Files(*.*)|*.*||";
-
-namespace {
-// Centres a popup on its owner when the owner is on screen, else on the work
-// area of its monitor, and keeps it inside that work area.
-void CentreWindow(HWND window) {
-    RECT self = {};
-    ::GetWindowRect(window, &self);
-    HWND owner = ::GetWindow(window, GW_OWNER);
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(monitor);
-    ::GetMonitorInfoW(::MonitorFromWindow(owner ? owner : window, MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT around = monitor.rcWork;
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, &around);
-    const int width = self.right - self.left;
-    const int height = self.bottom - self.top;
-    int x = around.left + ((around.right - around.left) - width) / 2;
-    int y = around.top + ((around.bottom - around.top) - height) / 2;
-    x = std::max<int>(monitor.rcWork.left, std::min<int>(x, monitor.rcWork.right - width));
-    y = std::max<int>(monitor.rcWork.top, std::min<int>(y, monitor.rcWork.bottom - height));
-    ::SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-}  // namespace
 
 CMergeDlgBase* MediaListDialogOf(HWND parent) {
     return dynamic_cast<CMergeDlgBase*>(CWnd::FromHandlePermanent(parent));
@@ -75,7 +54,7 @@ CMergeDlgBase::~CMergeDlgBase() {
 BOOL CMergeDlgBase::OnInitDialog() {
     CSkinDialogInfo::OnInitDialog();
     if (HasViewRect()) PlaceAtViewRect();
-    else CentreWindow(m_hWnd);
+    else CentreOnOwner(m_hWnd);
     if (!m_appViews.empty()) m_appViews.front()->Update(nullptr, 0);
     return TRUE;
 }
