@@ -24,7 +24,20 @@ public:
     using ShownHook = void (*)(CLoadedFailedWnd& window);
     static void SetShownHook(ShownHook hook);
 
+    // The list's header, painted on the list's own colour with the skin's font
+    // colours instead of the system's white face.
+    class CHeader : public CWnd {
+    public:
+        COLORREF m_crBack = RGB(243, 245, 249);
+        COLORREF m_crText = RGB(31, 41, 55);
+        COLORREF m_crLine = RGB(174, 185, 203);
+
+    protected:
+        LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    };
+
     CListCtrl m_list;
+    CHeader m_header;
     std::vector<CString> m_failedNames;    // full paths, in the order of rejection
     std::vector<CString> m_failedReasons;  // untranslated, same index
 };
