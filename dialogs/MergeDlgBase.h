@@ -38,12 +38,13 @@
 #include <vector>
 
 #include "core/EditingRecords.h"
+#include "core/ModuleDialogs.h"
 #include "dialogs/TitleCreditDlg.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "dialogs/DialogTemplates.h"
 #include "skin/lists/OwnerDrawItem.h"
 
-class CMergeDlgBase : public CSkinDialogInfo<CSkinDialogEx>, public IOdlCommandExec {
+class CMergeDlgBase : public CSkinDialogInfo<CSkinDialogEx>, public IMediaListDialog, public IOdlCommandExec {
 public:
     CMergeDlgBase();
     ~CMergeDlgBase() override;
@@ -52,11 +53,14 @@ public:
     BOOL OnSkinCommand(LPCWSTR name) override;
 
     // Opening: an existing item of the record, or a new one from paths.
-    virtual void LoadItem(SEditingInfo* info, int itemId);
-    virtual void SetFiles(LPCWSTR* paths, int count, SEditingInfo* info);
+    void LoadItem(SEditingInfo* info, int itemId) override;
+    void SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) override;
     // Empties the list; "IncludeTitle" and "IncludeCredits" cleared.
-    virtual void Reset();
-    virtual void Show(int nCmdShow);
+    void Reset() override;
+    void Show(int nCmdShow) override;
+    // The module's view of the dialog.
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    void RefreshFromTable(LPCWSTR names) override { UpdateUI(names); }
     virtual void OnItemActivated(IOwnerDrawListItem* item);
     virtual LPCWSTR GetFileFilter();
     virtual IOwnerDrawListItem* CreateItem(LPCWSTR path);

@@ -11,6 +11,7 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 void AfxSetInstanceHandle(HINSTANCE instance);
 
-// The main window that was set, else the calling thread's active window (may be NULL).
+// The main window that was set, else the root owner of the calling thread's
+// active window, else its first visible unowned window (may be NULL).
 HWND AfxGetMainWnd();
 void AfxSetMainWnd(HWND window);

@@ -1,7 +1,6 @@
 #include "module/ViewFactory.h"
 
 #include "module/AppModuleZelvio.h"
-#include "dialogs/MergeDlgBase.h"
 #include "media/MediaInfoLib.h"
 #include "module/ViewBuilders.h"
 #include "skin/lists/MediaItems.h"
@@ -49,9 +48,6 @@ public:
                       IVantorAppModuleView** view) override {
         if (!view) return E_POINTER;
         *view = nullptr;
-        // The media-list dialogs' own views, for the dialog that is the parent.
-        HRESULT sub = BuildMediaListSubView(name, parent, rect, params, view);
-        if (sub != E_NOTIMPL) return sub;
         const ViewBuilder build = FindViewBuilder(name);
         if (!build) return E_POINTER;
         return build(module, SViewRequest{name, parent, rect, params}, view);

@@ -21,12 +21,5 @@ HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleV
 HRESULT BuildEffectsDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT BuildVideoPreview(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 
-HRESULT BuildTitleCreditView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT BuildMergeListView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT BuildPlayWndM(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT MakeMergeDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }
-
-HRESULT BuildCreditViewSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT BuildPhotoListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT MakeSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }
