@@ -14,7 +14,7 @@ CMergeDlg::~CMergeDlg() {
 
 HRESULT CMergeDlg::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                  IVantorAppModuleView** view) {
-    if (name && CompareStringOrdinal(name, -1, L"PlayWndM", -1, TRUE) == CSTR_EQUAL)
+    if (EqualNoCase(name, L"PlayWndM"))
         return CreatePlayWnd(name, parent, rect, params, view);
     return CMergeDlgBase::CreateSubView(name, parent, rect, params, view);
 }
