@@ -112,13 +112,6 @@ CPoint WatermarkOrigin(int horz, int vert, SIZE layer) {
     return CPoint(MulDiv0(horz, layer.cx, 100), MulDiv0(vert, layer.cy, 100));
 }
 
-bool WatermarkTextX(int horzPercent, int textLength, int sourceWidth, int* x) {
-    const int textWidth = 9 * textLength;
-    if (textWidth > sourceWidth) return false;
-    if (x) *x = 2 * ((horzPercent * sourceWidth / 100 - (sourceWidth - textWidth) / 2) / 9);
-    return true;
-}
-
 int SubtitleLineY(int percent, int height) { return MulDiv0(height, percent, 100); }
 
 int SubtitlePercent(int y, int height) { return height == 0 ? 0 : MulDiv0(y, 100, height); }

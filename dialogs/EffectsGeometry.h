@@ -70,11 +70,6 @@ bool CentredCropRect(int w, int h, const SVideoSizes& sizes, SIZE layer, CRect* 
 bool WatermarkPercent(POINT topLeft, SIZE layer, int* horz, int* vert);
 // The box's top-left corner for stored percents.
 CPoint WatermarkOrigin(int horz, int vert, SIZE layer);
-// The watermark's horizontal text position derived from its percent, its length
-// in characters and the source width; false (x unchanged) when 9 pixels a
-// character do not fit the width.
-bool WatermarkTextX(int horzPercent, int textLength, int sourceWidth, int* x);
-
 // A vertical percent as stored on OK: 0 becomes 1.
 inline int StoredPercent(int percent) { return percent == 0 ? 1 : percent; }
 

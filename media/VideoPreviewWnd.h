@@ -17,7 +17,7 @@
 #include "media/MPlayer.h"
 
 // Posted by a player's reader thread to the preview: wParam source width, lParam height.
-constexpr UINT WM_PREVIEW_VIDEO_SIZE = WM_APP + 3001;
+constexpr UINT WM_PREVIEW_VIDEO_SIZE = WM_APP + 3020;
 
 class CVideoPreviewWnd : public CDialog, public IPlayEventSink {
 public:

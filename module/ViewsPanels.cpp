@@ -1,5 +1,6 @@
 // The effects dialog's generic child panels: "CropDialog" and "WatermarkDialog"
 // stay the module's, "SubtitleDialog" is also handed to the host.
+#include "dialogs/DlgEffects.h"
 #include "module/AppModuleZelvio.h"
 #include "module/ViewBuilders.h"
 #include "skin/controls/BitmapComboBox.h"
@@ -36,7 +37,13 @@ HRESULT BuildPanel(CAppModuleZelvio& module, const SViewRequest& request, IVanto
     if (FAILED(hr)) return hr;
     MoveTo(*panel, request.rect);
     if (kind != PanelKind::Watermark) panel->ShowWindow(SW_SHOW);
-    if (kind == PanelKind::Crop) FillCropSizes(*panel);
+    if (kind == PanelKind::Crop) {
+        FillCropSizes(*panel);
+        // The box is the effects dialog's crop-size box while the panel lives.
+        if (auto* effects = dynamic_cast<CDlgEffects*>(module.EffectsDialog())) {
+            effects->SetSizeCombo(panel->FindComboBox(L"CmbGeneralsSize"));
+        }
+    }
     return S_OK;
 }
 

@@ -18,8 +18,6 @@ HRESULT NoDialog(T** dialog) {
 HRESULT BuildClipDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 
-HRESULT BuildEffectsDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT BuildVideoPreview(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 
 HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 HRESULT MakeSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }

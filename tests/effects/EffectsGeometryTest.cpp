@@ -244,22 +244,6 @@ TEST(EffectsGeometry, WatermarkPositionsInPercent) {
     EXPECT_EQ(50, StoredPercent(50));
 }
 
-TEST(EffectsGeometry, WatermarkTextPositionFromItsPercentLengthAndSourceWidth) {
-    struct Row {
-        int percent, length, width;
-        bool derived;
-        int x;
-    } rows[] = {
-        {50, 10, 720, true, 10}, {25, 5, 640, true, -30}, {10, 10, 80, false, 0}, {0, 1, 9, true, 0},
-        {50, 1, 0, false, 0},
-    };
-    for (const Row& row : rows) {
-        int x = 777;
-        EXPECT_EQ(row.derived, WatermarkTextX(row.percent, row.length, row.width, &x)) << row.width;
-        EXPECT_EQ(row.derived ? row.x : 777, x) << row.width;
-    }
-}
-
 TEST(EffectsGeometry, SubtitleLineInPercentOfTheLayerHeight) {
     EXPECT_EQ(75, SubtitlePercent(135, 180));
     EXPECT_EQ(135, SubtitleLineY(75, 180));

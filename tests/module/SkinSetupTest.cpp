@@ -136,7 +136,7 @@ TEST_F(BrokenSkinTest, EmptySettingFallsBackToTheSkinBesideTheModule) {
     EXPECT_NE(std::wstring::npos, services.writes[0].find(L"skins\\default\\"));
     // The default skin beside the test program has this panel.
     EXPECT_TRUE(view->SkinFound());
-    EXPECT_NE(nullptr, view->FindButton(L"Play"));
+    EXPECT_NE(nullptr, view->FindButton(L"BtnEnableSubtitle"));
 }
 
 }  // namespace

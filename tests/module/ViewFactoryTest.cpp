@@ -23,7 +23,7 @@ struct SNameCase {
     bool buildsAlone;
 };
 const SNameCase kNames[] = {
-    {L"EffectsDialog", false}, {L"ClipDialog", false},     {L"ScrapList", false},      {L"CropDialog", true},
+    {L"EffectsDialog", true}, {L"ClipDialog", false},     {L"ScrapList", false},      {L"CropDialog", true},
     {L"WatermarkDialog", true}, {L"SubtitleDialog", true}, {L"VideoPreview", false},   {L"TitleCreditView", false},
     {L"MergeListView", false},  {L"PlayWndM", false},      {L"CreditViewSS", false},   {L"PhotoListSS", false},
     {L"EffectsListSS", false},  {L"RingToneList", false},  {L"MakeRingDialog", false},
