@@ -1,6 +1,6 @@
 #include "host/ModuleLoader.h"
 
-#include "framework/ModulePath.h"
+#include "framework/Path.h"
 
 bool CModuleLoader::Load(const wchar_t* dllPath) {
     Unload();

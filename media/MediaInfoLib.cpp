@@ -1,7 +1,7 @@
 #include "media/MediaInfoLib.h"
 
 #include "framework/Lock.h"
-#include "framework/ModulePath.h"
+#include "framework/Path.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ CMediaInfoLib::~CMediaInfoLib() { Release(); }
 
 bool CMediaInfoLib::Load() {
     if (!m_hModule) {
-        CString path = GetModuleFolder(nullptr, true) + L"MediaInfo.dll";
+        CString path = JoinPath(GetModuleFilePathFolder(nullptr, true), L"MediaInfo.dll");
         m_hModule = LoadLibraryW(path);
         if (!m_hModule) return false;
     }
@@ -81,10 +81,6 @@ void CMediaInfoLib::Release() {
     m_pfnGet = nullptr;
     m_pfnClose = nullptr;
     m_pfnDelete = nullptr;
-}
-
-CString GetModuleFolder(HMODULE module, bool keepBackslash) {
-    return GetModuleFilePathFolder(module, keepBackslash);
 }
 
 long long ParseDurationText(const wchar_t* text) {

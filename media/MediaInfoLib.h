@@ -54,10 +54,6 @@ public:
     PfnDelete m_pfnDelete = nullptr;
 };
 
-// The folder of the module's file (NULL: the process's executable), with or
-// without its trailing backslash; empty when the name has no backslash.
-CString GetModuleFolder(HMODULE module, bool keepBackslash);
-
 // A "Duration" text as whole milliseconds: leading blanks and a sign allowed,
 // reading stops at the first non-digit, so decimals are dropped ("2960.000000" gives 2960); NULL, empty or no number give 0.
 long long ParseDurationText(const wchar_t* text);

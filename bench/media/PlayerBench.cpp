@@ -16,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/Path.h"
 #include "media/MPlayer.h"
 #include "media/MediaInfoLib.h"
 
 namespace {
 
-CString BinFolder() { return GetModuleFolder(nullptr, true); }
+CString BinFolder() { return GetModuleFilePathFolder(nullptr, true); }
 CString Media(const wchar_t* name) { return BinFolder() + L"media-e2e\\" + name; }
 
 double Now() {

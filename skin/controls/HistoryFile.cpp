@@ -1,5 +1,7 @@
 #include "skin/controls/HistoryFile.h"
 
+#include "framework/Path.h"
+
 #include <string>
 
 namespace nsSkin {
@@ -35,12 +37,7 @@ void RemoveDuplicatesAndCut(std::vector<CString>& entries) {
 }  // namespace
 
 CString HistoryFilePath() {
-    std::wstring path(MAX_PATH * 4, L'\0');
-    DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
-    path.resize(n);
-    size_t slash = path.rfind(L'\\');
-    path.resize(slash == std::wstring::npos ? 0 : slash + 1);
-    return CString(path) + L"config\\HistroyRecord.bin";
+    return JoinPath(GetModuleFilePathFolder(nullptr, true), L"config\\HistroyRecord.bin");
 }
 
 BOOL ReadHistoryFile(LPCWSTR path, std::vector<CString>& entries) {

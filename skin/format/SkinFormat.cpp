@@ -1,5 +1,7 @@
 #include "skin/format/SkinFormat.h"
 
+#include "framework/Path.h"
+
 #include <climits>
 
 #include "skin/format/SkinManagers.h"
@@ -122,14 +124,7 @@ COLORREF ParseColor(CString& text) {
 }
 
 void GetSkinFolder(CString& out, const wchar_t* iniPath) {
-    CString folder = FullPath(iniPath);
-    int slash = folder.ReverseFind(L'\\');
-    int forward = folder.ReverseFind(L'/');
-    if (forward > slash) slash = forward;
-    folder = slash >= 0 ? folder.Left(slash + 1) : CString();
-    int n = folder.GetLength();
-    if (n > 0 && folder[n - 1] == L'\\') folder = folder.Left(n - 1);
-    out = folder + L"\\";
+    out = FolderOf(FullPath(iniPath), false) + L"\\";
 }
 
 void GetEnumString(CString& out, const wchar_t* enumName, int value) {

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "framework/DC.h"
+#include "framework/Path.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 
@@ -35,10 +36,7 @@ bool IsFolder(const CString& path) {
 BOOL CSkinImageListManager::SetSkinPath(LPCWSTR path) {
     m_strFolder = path;
     if (!IsFolder(m_strFolder)) {
-        int slash = m_strFolder.ReverseFind(L'\\');
-        int forward = m_strFolder.ReverseFind(L'/');
-        if (forward > slash) slash = forward;
-        m_strFolder = slash >= 0 ? m_strFolder.Left(slash) : CString();
+        m_strFolder = FolderOf(m_strFolder, false);
     }
     m_names.clear();
     m_rects.clear();

@@ -8,6 +8,7 @@
 #include "media/ImageLoader.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
+#include "skin/window/SkinSetup.h"
 
 SItemLook g_mergeItemLook;
 SItemLook g_scrapItemLook;
@@ -21,18 +22,15 @@ void SItemLook::FreeDeleteImage() { deleteImage.reset(); }
 
 void SItemLook::Load(IAppSettings* settings, const wchar_t* section, bool withColour) {
     if (!settings) return;
-    wchar_t folderBuffer[MAX_PATH] = {};
-    settings->GetString(L"CurrentSkinPath", folderBuffer, MAX_PATH, 0);
-    folderBuffer[MAX_PATH - 1] = L'\0';
-    const CString folder(folderBuffer);
-    const CIniReader ini(folder + L"\\skin.ini");
+    const nsSkin::CSkinLocation location = nsSkin::CSkinLocation::FromSetting(settings);
+    const CIniReader ini(location.IniPath());
 
     CString value;
     ini.GetString(value, section, L"ImageRect");
     ParseRect(imageRect, value);
     const CString imageName = PopToken(value);
     if (!imageName.IsEmpty())
-        LoadThumbnailBitmap(placeholder, folder + L"\\" + imageName, imageRect.Width(), imageRect.Height());
+        LoadThumbnailBitmap(placeholder, location.PathOf(imageName), imageRect.Width(), imageRect.Height());
 
     ini.GetString(value, section, L"TextRect");
     ParseRect(textRect, value);
@@ -43,7 +41,7 @@ void SItemLook::Load(IAppSettings* settings, const wchar_t* section, bool withCo
     const CString buttonName = PopToken(value);
     if (!buttonName.IsEmpty() && EnsureGdiplus()) {
         // A missing file still gives an image object, which draws nothing.
-        deleteImage.reset(new Gdiplus::Image((folder + L"\\" + buttonName).GetString()));
+        deleteImage.reset(new Gdiplus::Image(location.PathOf(buttonName).GetString()));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/SkinScrollBar.h"
+#include "skin/window/SkinSetup.h"
 
 namespace {
 
@@ -222,13 +223,9 @@ void COwnerDrawList::LoadLayout() {
     m_layout.maxColumn = ini.GetInt(section, L"MaxColumn", 0);
     m_layout.maxRow = ini.GetInt(section, L"MaxRow", 0);
 
-    wchar_t folder[MAX_PATH] = {};
-    if (m_pSettings) m_pSettings->GetString(L"CurrentSkinPath", folder, MAX_PATH, 0);
-    folder[MAX_PATH - 1] = L'\0';
+    const nsSkin::CSkinLocation location = nsSkin::CSkinLocation::FromSetting(m_pSettings);
     ini.GetString(value, section, L"BackGround");
-    CString path(folder);
-    if (!path.IsEmpty() && path.Right(1) != L"\\") path += L'\\';
-    path += value;
+    const CString path = JoinPath(location.Folder(), value);
     CBitmap picture;
     SIZE size = {};
     if (!value.IsEmpty() && LoadImageFile(path, &picture, &size)) m_bmpBackground = std::move(picture);

@@ -44,7 +44,8 @@ void CSkinDialogEx::SetupSkin(LPCWSTR section) {
             SetWindowText(FromBuffer(buffer, kTitleChars - 1));
         }
     }
-    const CString skinFile = nsSkin::JoinSkinPath(ResolveSkinFolder(), L"skin.ini");
+    const nsSkin::CSkinLocation location(ResolveSkinFolder());
+    const CString& skinFile = location.IniPath();
     SetSkinPath(skinFile, section);
     m_bSkinFound = GetFileAttributesW(CIniReader(skinFile).GetPath()) != INVALID_FILE_ATTRIBUTES;
     nsSkin::SkinSB_LoadSkin(nsSkin::SkinPathToAnsi(skinFile), "SCROLLBAR");

@@ -86,12 +86,4 @@ TEST(MediaInfoLib, DurationText) {
     for (const Case& c : cases) EXPECT_EQ(ParseDurationText(c.text), c.value) << (c.text ? "text" : "null");
 }
 
-TEST(MediaInfoLib, ModuleFolderKeepsOrDropsTheBackslash) {
-    CString with = GetModuleFolder(nullptr, true);
-    CString without = GetModuleFolder(nullptr, false);
-    ASSERT_FALSE(without.IsEmpty());
-    EXPECT_EQ(with.Compare(without + L"\\"), 0);
-    EXPECT_EQ(with.CompareNoCase(testing_support::BinFolder()), 0);
-}
-
 }  // namespace

@@ -50,9 +50,6 @@ TEST(SkinPathResolution, FromTheHostsSettingsOrTheFolderBesideTheModule) {
         }
     }
     EXPECT_EQ(L"", nsSkin::ResolveSkinFolder(nullptr, L"C:\\m\\"));
-    EXPECT_EQ(L"C:\\a\\skin.ini", nsSkin::JoinSkinPath(L"C:\\a", L"skin.ini"));
-    EXPECT_EQ(L"C:\\a\\skin.ini", nsSkin::JoinSkinPath(L"C:\\a\\", L"skin.ini"));
-    EXPECT_EQ(L"skin.ini", nsSkin::JoinSkinPath(L"", L"skin.ini"));
     EXPECT_EQ(259, nsSkin::SkinPathToAnsi(CString(L'a', 400)).GetLength());
 }
 

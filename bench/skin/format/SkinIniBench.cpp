@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Path.h"
 #include "skin/format/SkinFormat.h"
 
 namespace {
@@ -108,10 +109,7 @@ double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    wchar_t exe[MAX_PATH * 4] = {};
-    GetModuleFileNameW(nullptr, exe, MAX_PATH * 4);
-    CString path = exe;
-    path = path.Left(path.ReverseFind(L'\\') + 1) + L"skins\\default\\skin.ini";
+    CString path = JoinPath(GetModuleFilePathFolder(nullptr, true), L"skins\\default\\skin.ini");
     if (argc > 1) path = argv[1];
     int rounds = argc > 2 ? _wtoi(argv[2]) : 200;
     if (rounds <= 0) rounds = 200;

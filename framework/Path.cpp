@@ -1,4 +1,20 @@
-#include "framework/ModulePath.h"
+#include "framework/Path.h"
+
+CString JoinPath(const CString& folder, const wchar_t* name) {
+    CString joined = folder;
+    if (!joined.IsEmpty() && joined[joined.GetLength() - 1] != L'\\' && joined[joined.GetLength() - 1] != L'/')
+        joined += L'\\';
+    joined += name;
+    return joined;
+}
+
+CString FolderOf(const CString& path, bool keepSeparator) {
+    int slash = path.ReverseFind(L'\\');
+    int forward = path.ReverseFind(L'/');
+    if (forward > slash) slash = forward;
+    if (slash < 0) return CString();
+    return path.Left(keepSeparator ? slash + 1 : slash);
+}
 
 CString GetModuleFilePath(HMODULE module) {
     // Long paths ("\\?\" prefixed) reach 32767 characters; a buffer the call
@@ -16,7 +32,8 @@ CString GetModuleFilePath(HMODULE module) {
 }
 
 CString GetModuleFilePathFolder(HMODULE module, bool keepBackslash) {
-    CString path = GetModuleFilePath(module);
+    const CString path = GetModuleFilePath(module);
+    // A module path always holds backslashes; a slash is never its separator.
     int slash = path.ReverseFind(L'\\');
     if (slash < 0) return CString();
     return path.Left(keepBackslash ? slash + 1 : slash);

@@ -1,0 +1,23 @@
+// Paths: joining a folder and a name, the folder of a path, and the full path
+// and folder of a loaded module's file (the process's executable for NULL),
+// however long. Free functions; any thread.
+#pragma once
+
+#include <windows.h>
+
+#include "framework/String.h"
+
+// folder + name with one separator between them: none added when folder ends
+// in a backslash or a slash, nor to an empty folder.
+CString JoinPath(const CString& folder, const wchar_t* name);
+
+// The part of path before its last backslash or slash, with or without that
+// separator; empty when the path holds none.
+CString FolderOf(const CString& path, bool keepSeparator);
+
+// Empty when the path cannot be read.
+CString GetModuleFilePath(HMODULE module);
+
+// The folder of that path, with or without its trailing backslash; empty when
+// the path cannot be read or holds no backslash.
+CString GetModuleFilePathFolder(HMODULE module, bool keepBackslash);

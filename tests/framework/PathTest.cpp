@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "framework/Path.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+TEST(Path, JoinPutsOneSeparatorBetween) {
+    struct Case {
+        const wchar_t* folder;
+        const wchar_t* name;
+        const wchar_t* joined;
+    } const cases[] = {
+        {L"C:\\a", L"skin.ini", L"C:\\a\\skin.ini"},
+        {L"C:\\a\\", L"skin.ini", L"C:\\a\\skin.ini"},
+        {L"C:/a/", L"skin.ini", L"C:/a/skin.ini"},
+        {L"", L"skin.ini", L"skin.ini"},
+        {L"C:\\m\\", L"skins\\default\\", L"C:\\m\\skins\\default\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CString(c.joined), JoinPath(c.folder, c.name)) << c.folder;
+}
+
+TEST(Path, FolderOfCutsAtTheLastSeparator) {
+    EXPECT_EQ(CString(L"C:\\skins\\default\\"), FolderOf(L"C:\\skins\\default\\skin.ini", true));
+    EXPECT_EQ(CString(L"C:\\skins\\default"), FolderOf(L"C:\\skins\\default\\skin.ini", false));
+    EXPECT_EQ(CString(L"C:\\skins/default"), FolderOf(L"C:\\skins/default/skin.ini", false));
+    EXPECT_EQ(CString(), FolderOf(L"skin.ini", true));
+    EXPECT_EQ(CString(), FolderOf(L"", false));
+}
+
+TEST(Path, ModuleFolderKeepsOrDropsTheBackslash) {
+    CString with = GetModuleFilePathFolder(nullptr, true);
+    CString without = GetModuleFilePathFolder(nullptr, false);
+    ASSERT_FALSE(without.IsEmpty());
+    EXPECT_EQ(with.Compare(without + L"\\"), 0);
+    EXPECT_EQ(with.CompareNoCase(testing_support::BinFolder()), 0);
+}
+
+}  // namespace
