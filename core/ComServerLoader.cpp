@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "framework/Library.h"
 #include "framework/NoThrow.h"
 
 CComServerLoader* g_pComServerLoader = nullptr;
@@ -92,22 +93,19 @@ HRESULT CComServerLoader::LoadServer(LPCSTR dllPath, HMODULE* module, REFCLSID c
                                      REFIID iid, void** object) {
     if (!dllPath || !*dllPath || !object) return E_INVALIDARG;
     if (!module) return E_FAIL;
-    HMODULE library = LoadLibraryA(dllPath);
+    CLibrary library(LoadLibraryA(dllPath));
     if (!library) return E_INVALIDARG;
 
     HRESULT hr = E_UNEXPECTED;
     IClassFactory* factory = nullptr;
-    if (auto getClassObject = Export<GetClassObjectFn>(library, "DllGetClassObject")) {
+    if (auto getClassObject = library.Export<GetClassObjectFn>("DllGetClassObject")) {
         hr = getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
         if (SUCCEEDED(hr) && !factory) hr = E_UNEXPECTED;
         if (SUCCEEDED(hr)) hr = factory->CreateInstance(outer, iid, object);
     }
     if (factory) factory->Release();
-    if (FAILED(hr)) {
-        FreeLibrary(library);
-        return hr;
-    }
-    *module = library;
+    if (FAILED(hr)) return hr;  // the library goes with its holder
+    *module = library.Detach();
     return hr;
 }
 
@@ -119,7 +117,7 @@ bool CComServerLoader::TryUnloadServer(size_t slot) {
     if (slot >= m_modules.size() || !m_modules[slot]) return false;
     auto canUnloadNow = Export<CanUnloadNowFn>(m_modules[slot], "DllCanUnloadNow");
     if (!canUnloadNow || canUnloadNow() != S_OK) return false;
-    FreeLibrary(m_modules[slot]);
+    CLibrary unloaded(m_modules[slot]);  // freed as it goes
     m_modules[slot] = nullptr;
     return true;
 }

@@ -13,13 +13,12 @@ bool CModuleLoader::Load(const wchar_t* dllPath) {
         m_error.Format(L"module not found: %s", dllPath);
         return false;
     }
-    m_module = LoadLibraryW(dllPath);
+    m_module.Reset(LoadLibraryW(dllPath));
     if (!m_module) {
         m_error.Format(L"module could not be loaded: %s (error %lu)", dllPath, GetLastError());
         return false;
     }
-    m_create = reinterpret_cast<CreateFn>(
-        reinterpret_cast<void*>(GetProcAddress(m_module, "DllCreateObject")));
+    m_create = m_module.Export<CreateFn>("DllCreateObject");
     if (!m_create) {
         m_error.Format(L"module has no DllCreateObject export: %s", dllPath);
         Unload();
@@ -29,8 +28,7 @@ bool CModuleLoader::Load(const wchar_t* dllPath) {
 }
 
 void CModuleLoader::Unload() {
-    if (m_module) FreeLibrary(m_module);
-    m_module = nullptr;
+    m_module.Free();
     m_create = nullptr;
 }
 

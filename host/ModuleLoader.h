@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "framework/Library.h"
 #include "framework/String.h"
 
 struct IVantorAppModule;
@@ -22,11 +23,11 @@ public:
     void Unload();
 
     CreateFn Create() const { return m_create; }
-    HMODULE Handle() const { return m_module; }
+    HMODULE Handle() const { return m_module.Get(); }
     const CString& Error() const { return m_error; }
 
 private:
-    HMODULE m_module = nullptr;
+    CLibrary m_module;
     CreateFn m_create = nullptr;
     CString m_error;
 };

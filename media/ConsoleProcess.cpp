@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 
 namespace {
@@ -19,10 +20,7 @@ void PublishHandle(HANDLE& field, HANDLE value) {
     InterlockedExchangePointer(reinterpret_cast<PVOID volatile*>(&field), value);
 }
 
-void CloseTaken(HANDLE& field) {
-    HANDLE handle = TakeHandle(field);
-    if (handle) CloseHandle(handle);
-}
+void CloseTaken(HANDLE& field) { const CKernelHandle taken(TakeHandle(field)); }
 
 // The child is started a moment after CreateProcessW returns; callers rely on
 // its first output being on its way when Create returns.
@@ -86,9 +84,9 @@ BOOL CConsoleProcess::Create(LPWSTR commandLine, DWORD creationFlags) {
         if (ownOut) PublishHandle(m_hStdoutRead, ownOut);
         if (ownIn) PublishHandle(m_hStdinWrite, ownIn);
     }
+    // The child's ends are the child's now; ours go once it has started.
+    const CKernelHandle childOutEnd(childOut), childInEnd(childIn);
     Sleep(kStartPauseMs);
-    if (childOut) CloseHandle(childOut);
-    if (childIn) CloseHandle(childIn);
     return created;
 }
 
@@ -137,20 +135,15 @@ BOOL CConsoleProcess::ReadLine(char* buffer, int bufferSize, BOOL onlyIfReady) {
 BOOL CConsoleProcess::Terminate(UINT exitCode) {
     HANDLE process = GetProcessHandle();
     if (!process || WaitForSingleObject(process, 0) != WAIT_TIMEOUT) return FALSE;
-    process = TakeHandle(m_pi.hProcess);
-    if (!process) return FALSE;  // another thread is closing it
-    BOOL ended = TerminateProcess(process, exitCode);
-    CloseHandle(process);
+    const CKernelHandle taken(TakeHandle(m_pi.hProcess));
+    if (!taken) return FALSE;  // another thread is closing it
+    BOOL ended = TerminateProcess(taken.Get(), exitCode);
     CloseTaken(m_pi.hThread);
     return ended;
 }
 
 void CConsoleProcess::Close() {
-    HANDLE process = TakeHandle(m_pi.hProcess);
-    if (process) {
-        WaitForSingleObject(process, INFINITE);
-        CloseHandle(process);
-    }
+    if (const CKernelHandle process{TakeHandle(m_pi.hProcess)}) WaitForSingleObject(process.Get(), INFINITE);
     CloseTaken(m_pi.hThread);
     CloseTaken(m_hStdoutRead);
     CloseTaken(m_hStdinWrite);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/CommandLine.h"
+#include "framework/DC.h"
 #include "framework/KernelHandle.h"
 #include "framework/SentMessageWait.h"
 #include "media/ConsoleProcess.h"
@@ -72,29 +73,15 @@ void AppendQuoted(CString& line, LPCWSTR text) {
 
 int WindowNumber(HWND window) { return static_cast<int>(reinterpret_cast<INT_PTR>(window)); }
 
-// A client-area device context released on every path.
-class CScopedClientDC {
-public:
-    explicit CScopedClientDC(HWND window) : m_window(window), m_dc(GetDC(window)) {}
-    ~CScopedClientDC() { if (m_dc) ReleaseDC(m_window, m_dc); }
-    CScopedClientDC(const CScopedClientDC&) = delete;
-    CScopedClientDC& operator=(const CScopedClientDC&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_window;
-    HDC m_dc;
-};
-
 void DrawLoading(PlaySession& s) {
     if (s.detached.load() || !IsWindow(s.video)) return;
-    CScopedClientDC dc(s.video);
-    if (!dc.Get()) return;
+    CClientDC dc(s.video);
+    if (!dc.GetSafeHdc()) return;
     RECT client = {};
     GetClientRect(s.video, &client);
-    SetBkMode(dc.Get(), TRANSPARENT);
-    SetTextColor(dc.Get(), RGB(0, 255, 0));
-    DrawTextW(dc.Get(), L"Loading...", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 255, 0));
+    dc.DrawText(L"Loading...", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 void EraseVideo(PlaySession& s) {
@@ -298,7 +285,7 @@ void WaitForSinkCalls(PlaySession& s) {
 }  // namespace
 
 CMPlayer::CMPlayer()
-    : m_hThread(nullptr), m_dwThreadId(0), m_bClosing(false), m_nTitle(0), m_pSink(nullptr) {}
+    : m_dwThreadId(0), m_bClosing(false), m_nTitle(0), m_pSink(nullptr) {}
 
 CMPlayer::~CMPlayer() {
     m_bClosing = true;
@@ -310,16 +297,15 @@ CMPlayer::~CMPlayer() {
 }
 
 void CMPlayer::ReapEndedThread() {
-    if (m_hThread && WaitForSingleObject(m_hThread, 0) != WAIT_TIMEOUT) {
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
+    if (m_thread && WaitForSingleObject(m_thread.Get(), 0) != WAIT_TIMEOUT) {
+        m_thread.Close();
         m_dwThreadId = 0;
     }
 }
 
 BOOL CMPlayer::IsPlaying() {
     ReapEndedThread();
-    return m_hThread != nullptr;
+    return m_thread.IsValid();
 }
 
 BOOL CMPlayer::IsPaused() { return IsPlaying() && m_session && m_session->paused.load(); }
@@ -417,7 +403,7 @@ BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
     HANDLE started[2] = {session->queueReady.Get(), thread};
     WaitForMultipleObjects(2, started, FALSE, kQueueReadyWaitMs);
     m_session = session;
-    m_hThread = thread;
+    m_thread.Reset(thread);
     m_dwThreadId = threadId;
     return TRUE;
 }
@@ -432,13 +418,12 @@ void CMPlayer::Stop(int) {
         PostThreadMessageW(m_dwThreadId, WM_QUIT, 0, 0);
         // A sink stopping the player from its own report runs on the reader
         // thread: that thread ends once the report returns, never wait for it.
-        bool ended = !onReader && WaitServingSentMessages(m_hThread, kStopWaitMs);
+        bool ended = !onReader && WaitServingSentMessages(m_thread.Get(), kStopWaitMs);
         if (!ended) {
             session->detached.store(true);
             if (!onReader) WaitForSinkCalls(*session);
         }
-        CloseHandle(m_hThread);
-        m_hThread = nullptr;
+        m_thread.Close();
         m_dwThreadId = 0;
         m_wndVideo.Show(false);
     }

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "framework/KernelHandle.h"
 #include "framework/String.h"
 #include "framework/Wnd.h"
 #include "media/VideoWindow.h"
@@ -84,7 +85,7 @@ private:
     void ReapEndedThread();
 
     CString m_strCmdLine;
-    HANDLE m_hThread;
+    CKernelHandle m_thread;
     DWORD m_dwThreadId;
     bool m_bClosing;
     CVideoWindow m_wndVideo;

@@ -37,16 +37,17 @@ CMediaInfoLib& g_mediaInfo = *new CMediaInfoLib;
 CMediaInfoLib::~CMediaInfoLib() { Release(); }
 
 bool CMediaInfoLib::Load() {
-    if (!m_hModule) {
+    if (!m_library) {
         CString path = JoinPath(GetModuleFilePathFolder(nullptr, true), L"MediaInfo.dll");
-        m_hModule = LoadLibraryW(path);
-        if (!m_hModule) return false;
+        m_library.Reset(LoadLibraryW(path));
+        if (!m_library) return false;
     }
     if (m_hMediaInfo) return true;
-    if (!LookUp(m_hModule, "MediaInfo_New", m_pfnNew) || !LookUp(m_hModule, "MediaInfo_Open", m_pfnOpen) ||
-        !LookUp(m_hModule, "MediaInfo_Get", m_pfnGet) || !LookUp(m_hModule, "MediaInfo_Close", m_pfnClose))
+    const HMODULE module = m_library.Get();
+    if (!LookUp(module, "MediaInfo_New", m_pfnNew) || !LookUp(module, "MediaInfo_Open", m_pfnOpen) ||
+        !LookUp(module, "MediaInfo_Get", m_pfnGet) || !LookUp(module, "MediaInfo_Close", m_pfnClose))
         return false;
-    LookUp(m_hModule, "MediaInfo_Delete", m_pfnDelete);
+    LookUp(module, "MediaInfo_Delete", m_pfnDelete);
     m_hMediaInfo = m_pfnNew();
     return true;
 }
@@ -72,10 +73,7 @@ void CMediaInfoLib::Release() {
         m_hMediaInfo = nullptr;
     }
     m_bOpened = 0;
-    if (m_hModule) {
-        FreeLibrary(m_hModule);
-        m_hModule = nullptr;
-    }
+    m_library.Free();
     m_pfnNew = nullptr;
     m_pfnOpen = nullptr;
     m_pfnGet = nullptr;

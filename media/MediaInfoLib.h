@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "framework/Library.h"
 #include "framework/String.h"
 
 class CMediaInfoLib {
@@ -45,7 +46,7 @@ public:
     bool HasHandle() const { return m_hMediaInfo != nullptr; }
 
     int m_bOpened = 0;
-    HMODULE m_hModule = nullptr;
+    CLibrary m_library;
     void* m_hMediaInfo = nullptr;
     PfnNew m_pfnNew = nullptr;
     PfnOpen m_pfnOpen = nullptr;

@@ -34,12 +34,8 @@ void CAnimatedLabel::SetFont(CFont* font) {
 void CAnimatedLabel::SetBackground(const RECT& rect, CBitmap* source) {
     if (!source) return;
     CClientDC desktop(GetDesktopWindow());
-    HBITMAP copy = nullptr;
-    if (CopyBitmapRect(desktop, &copy, *source, &rect)) {
-        m_bmpBack.Attach(copy);
-    } else if (copy) {
-        DeleteObject(copy);
-    }
+    CBitmap copy = CopyBitmapRect(desktop, *source, &rect);
+    if (!copy.IsNull()) m_bmpBack = std::move(copy);
 }
 
 void CAnimatedLabel::UpdateMarquee() {

@@ -1,6 +1,7 @@
 #include "skin/controls/BitmapBtn.h"
 
 #include "framework/DC.h"
+#include "framework/Library.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -24,12 +25,9 @@ bool CBitmapBtn::CreateButton(const wchar_t* text, const RECT& rect, HWND parent
 
 void CBitmapBtn::PreSubclassWindow() {
     // The visual theme would draw its own face under ours; the library is optional.
-    if (HMODULE theme = LoadLibraryW(L"UxTheme.dll")) {
-        using SetThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
-        auto setTheme = reinterpret_cast<SetThemeFn>(reinterpret_cast<void*>(GetProcAddress(theme, "SetWindowTheme")));
-        if (setTheme) setTheme(m_hWnd, L"", L"");
-        FreeLibrary(theme);
-    }
+    const CLibrary theme(LoadLibraryW(L"UxTheme.dll"));
+    using SetThemeFn = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
+    if (auto setTheme = theme.Export<SetThemeFn>("SetWindowTheme")) setTheme(m_hWnd, L"", L"");
     ModifyStyle(WS_TABSTOP, 0);
 }
 

@@ -9,13 +9,8 @@ namespace nsSkin {
 void CBitmapEdit::SetBackgroundFromParent(const RECT& rect, CBitmap* source, int) {
     if (source && !source->IsNull() && m_hWnd) {
         CWindowDC dc(m_hWnd);
-        HBITMAP copy = nullptr;
-        if (CopyBitmapRect(dc, &copy, *source, &rect)) {
-            CBitmap taken(copy);
-            SetBackground(&taken);
-        } else if (copy) {
-            DeleteObject(copy);
-        }
+        CBitmap copy = CopyBitmapRect(dc, *source, &rect);
+        if (!copy.IsNull()) SetBackground(&copy);
     }
     if (m_hWnd) ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
 }

@@ -1,5 +1,6 @@
 #include "skin/controls/HistoryFile.h"
 
+#include "framework/KernelHandle.h"
 #include "framework/Path.h"
 
 #include <string>
@@ -43,15 +44,16 @@ CString HistoryFilePath() {
 BOOL ReadHistoryFile(LPCWSTR path, std::vector<CString>& entries) {
     if (!path) return FALSE;
     entries.clear();
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return FALSE;
     std::string bytes;
-    char chunk[4096];
-    DWORD read = 0;
-    while (bytes.size() < kMaxFileBytes && ReadFile(file, chunk, sizeof(chunk), &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
+    {
+        const CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return FALSE;
+        char chunk[4096];
+        DWORD read = 0;
+        while (bytes.size() < kMaxFileBytes && ReadFile(file.Get(), chunk, sizeof(chunk), &read, nullptr) && read > 0)
+            bytes.append(chunk, read);
+    }
     if (bytes.size() > kMaxFileBytes) bytes.resize(kMaxFileBytes);
 
     std::vector<CString> lines;
@@ -87,13 +89,16 @@ BOOL WriteHistoryFile(LPCWSTR path, std::vector<CString>& entries) {
     int slash = target.ReverseFind(L'\\');
     if (slash > 0) CreateDirectoryW(target.Left(slash), nullptr);  // fails harmlessly when it exists
     CString temp = target + L".tmp";
-    HANDLE file = CreateFileW(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) return FALSE;
-    DWORD written = 0;
-    BOOL ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                                written == bytes.size());
-    CloseHandle(file);
+    BOOL ok;
+    {
+        const CKernelHandle file(CreateFileW(temp, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file) return FALSE;
+        DWORD written = 0;
+        ok = bytes.empty() || (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                                         nullptr) &&
+                               written == bytes.size());
+    }
     if (!ok || !MoveFileExW(temp, target, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileW(temp);
         return FALSE;

@@ -46,11 +46,9 @@ CSkinListPopup::CSkinListPopup(const RECT* anchor, const std::vector<CString>* i
                   owner ? owner->m_hWnd : nullptr, 0))
         return;
     if (layered) {
-        m_hUser32 = LoadLibraryW(L"USER32.DLL");
+        m_user32.Reset(LoadLibraryW(L"USER32.DLL"));
         using SetLayeredFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-        auto setLayered = m_hUser32 ? reinterpret_cast<SetLayeredFn>(reinterpret_cast<void*>(
-                                          GetProcAddress(m_hUser32, "SetLayeredWindowAttributes")))
-                                    : nullptr;
+        auto setLayered = m_user32.Export<SetLayeredFn>("SetLayeredWindowAttributes");
         if (setLayered) setLayered(m_hWnd, 0, static_cast<BYTE>(m_nAlphaPercent * 255 / 100), LWA_ALPHA);
     }
     if (items) m_items = *items;
@@ -67,7 +65,6 @@ CSkinListPopup::~CSkinListPopup() {
     // so none of the handlers below runs and nothing is posted. A slot still
     // naming the list is cleared, so no pointer to a freed list is left in it.
     if (m_out && *m_out == this) *m_out = nullptr;
-    if (m_hUser32) FreeLibrary(m_hUser32);
 }
 
 void CSkinListPopup::Layout() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/GdiObject.h"
+#include "framework/Library.h"
 #include "framework/Wnd.h"
 
 constexpr UINT WM_COMBO_EDIT_RETURN = WM_USER + 1000;
@@ -48,7 +49,7 @@ private:
     void Close();
 
     COLORREF m_clrFrame;
-    HMODULE m_hUser32 = nullptr;
+    CLibrary m_user32;
     CRgn m_rgnWindow;
     CBrush m_brBack;
     std::vector<CString> m_items;

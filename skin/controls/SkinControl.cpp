@@ -13,15 +13,10 @@ ISkinControlOwner* ControlOwner(HWND control) {
 
 BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
     if (!target || !source) return FALSE;
-    HBITMAP copy = nullptr;
-    HDC use = dc;
     CClientDC screen(nullptr);
-    if (!use) use = screen;
-    if (!CopyBitmapRect(use, &copy, source, &rect)) {
-        if (copy) DeleteObject(copy);
-        return FALSE;
-    }
-    target->Attach(copy);
+    CBitmap copy = CopyBitmapRect(dc ? dc : screen.GetSafeHdc(), source, &rect);
+    if (copy.IsNull()) return FALSE;
+    *target = std::move(copy);
     return TRUE;
 }
 

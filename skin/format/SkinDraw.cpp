@@ -45,8 +45,8 @@ public:
         if (m_result.IsNull()) {
             m_result.Attach(part);
         } else {
-            m_result.CombineRgn(m_result, part, RGN_OR);
-            DeleteObject(part);
+            const CRgn piece(part);
+            m_result.CombineRgn(m_result, piece, RGN_OR);
         }
         m_count = 0;
         ResetBounds();
@@ -225,20 +225,23 @@ void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, i
     SetTextColor(dc, oldText);
 }
 
-BOOL CopyBitmapRect(HDC dc, HBITMAP* out, HBITMAP source, const RECT* rect) {
-    if (!dc || !out || !source) return FALSE;
+CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect) {
+    CBitmap copy;
+    if (!dc || !source) return copy;
     BITMAP info = {};
-    if (GetObjectW(source, sizeof(info), &info) != sizeof(info)) return FALSE;
+    if (GetObjectW(source, sizeof(info), &info) != sizeof(info)) return copy;
     const int w = rect ? rect->right - rect->left : info.bmWidth;
     const int h = rect ? rect->bottom - rect->top : info.bmHeight;
-    HBITMAP copy = CreateCompatibleBitmap(dc, w, h);
-    if (!copy) return FALSE;
-    *out = copy;
-    CMemDC from(dc), to(dc);
-    CSelectObject selFrom(from, source), selTo(to, copy);
-    if (rect)
-        return StretchBlt(to, 0, 0, w, h, from, rect->left, rect->top, w, h, SRCCOPY);
-    return BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY);
+    if (!copy.CreateCompatibleBitmap(dc, w, h)) return copy;
+    bool copied;
+    {
+        CMemDC from(dc), to(dc);
+        CSelectObject selFrom(from, source), selTo(to, copy);
+        copied = rect ? StretchBlt(to, 0, 0, w, h, from, rect->left, rect->top, w, h, SRCCOPY) != FALSE
+                      : BitBlt(to, 0, 0, w, h, from, 0, 0, SRCCOPY) != FALSE;
+    }
+    if (!copied) copy.DeleteObject();
+    return copy;
 }
 
 BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch) {

@@ -26,9 +26,9 @@ void TransparentBlit(HDC dc, HBITMAP bitmap, COLORREF key, int x, int y);
 // pixels of exactly the key colour left out.
 void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, int srcX,
                       int srcY, int srcWidth, int srcHeight, COLORREF key);
-// A new bitmap compatible with dc holding rect of source (all of it for NULL).
-// *out is set as soon as the bitmap exists, even if the copy then fails.
-BOOL CopyBitmapRect(HDC dc, HBITMAP* out, HBITMAP source, const RECT* rect);
+// A new bitmap compatible with dc holding rect of source (all of it for NULL);
+// a null bitmap when it cannot be made or the copy fails.
+CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect);
 // Stretches the whole bitmap into rect, or copies a rect-sized part of its top-left.
 BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch);
 // Stretches the source rectangle of a bitmap into a destination rectangle

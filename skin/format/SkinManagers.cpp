@@ -14,13 +14,6 @@ nsSkin::CSkinFontManager g_skinFontManager;
 namespace nsSkin {
 namespace {
 
-CString JoinPath(const CString& folder, const CString& name) {
-    if (folder.IsEmpty()) return name;
-    wchar_t last = folder[folder.GetLength() - 1];
-    if (last == L'\\' || last == L'/') return folder + name;
-    return folder + L"\\" + name;
-}
-
 bool FileExists(const CString& path) {
     DWORD attributes = GetFileAttributesW(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -70,10 +63,7 @@ HBITMAP CSkinImageListManager::GetBitmap(LPCWSTR name) const {
     for (size_t i = 0; i < m_names.size(); ++i) {
         if (m_names[i].CompareNoCase(name) != 0) continue;
         CClientDC screen(nullptr);
-        HBITMAP piece = nullptr;
-        if (CopyBitmapRect(screen, &piece, m_bitmap, &m_rects[i])) return piece;
-        if (piece) DeleteObject(piece);
-        return nullptr;
+        return static_cast<HBITMAP>(CopyBitmapRect(screen, m_bitmap, &m_rects[i]).Detach());
     }
     return nullptr;
 }

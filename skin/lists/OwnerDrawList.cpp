@@ -4,43 +4,13 @@
 
 #include <algorithm>
 
+#include "framework/BufferedPaint.h"
 #include "framework/DC.h"
 #include "res/ResourceIds.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/SkinScrollBar.h"
 #include "skin/window/SkinSetup.h"
-
-namespace {
-
-// Paints into an off-screen bitmap the size of the area and copies it to the
-// target in one blit when it goes, so the list never flickers.
-class CBufferedPaint {
-public:
-    CBufferedPaint(HDC target, const RECT& area) : m_target(target), m_area(area), m_memory(target) {
-        m_bitmap.CreateCompatibleBitmap(target, std::max(1, m_area.Width()), std::max(1, m_area.Height()));
-        m_select = ::SelectObject(m_memory, m_bitmap);
-        ::SetWindowOrgEx(m_memory, m_area.left, m_area.top, nullptr);
-        m_memory.FillSolidRect(m_area, ::GetBkColor(target));
-    }
-    ~CBufferedPaint() {
-        ::BitBlt(m_target, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_memory, m_area.left,
-                 m_area.top, SRCCOPY);
-        ::SelectObject(m_memory, m_select);
-    }
-    CBufferedPaint(const CBufferedPaint&) = delete;
-    CBufferedPaint& operator=(const CBufferedPaint&) = delete;
-    CDC* DC() { return &m_memory; }
-
-private:
-    HDC m_target;
-    CRect m_area;
-    CMemDC m_memory;
-    CBitmap m_bitmap;
-    HGDIOBJ m_select = nullptr;
-};
-
-}  // namespace
 
 COwnerDrawList::COwnerDrawList(HWND parent) : CSkinDialogEx(IDD_OWNER_DRAW_LIST, parent) {}
 

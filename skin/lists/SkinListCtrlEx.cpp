@@ -4,7 +4,9 @@
 #include <cwctype>
 #include <new>
 
+#include "framework/Path.h"
 #include "skin/window/SkinScrollBar.h"
+#include "skin/window/SkinSetup.h"
 
 namespace skinlist {
 
@@ -62,12 +64,6 @@ constexpr int kHeadingChars = 260;
 constexpr int kCheckImageSize = 13;
 
 int StateImage(UINT state) { return static_cast<int>((state & LVIS_STATEIMAGEMASK) >> 12); }
-
-CString JoinPath(const CString& folder, const CString& name) {
-    if (folder.IsEmpty()) return name;
-    wchar_t last = folder[folder.GetLength() - 1];
-    return (last == L'\\' || last == L'/') ? folder + name : folder + L"\\" + name;
-}
 
 }  // namespace
 
@@ -154,15 +150,12 @@ void CSkinListCtrlEx::SetOptions(const std::vector<CString>& options) {
 }
 
 void CSkinListCtrlEx::LoadStateImages(const CString& file) {
-    wchar_t buffer[MAX_PATH] = {};
-    m_pSettings->GetString(L"CurrentSkinPath", buffer, MAX_PATH, 0);
-    CString path = JoinPath(buffer, file);
-    HBITMAP strip = static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (!strip) return;  // the list view's own boxes stay
+    const CString path = JoinPath(nsSkin::CSkinLocation::FromSetting(m_pSettings).Folder(), file);
+    const CBitmap strip(static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    if (strip.IsNull()) return;  // the list view's own boxes stay
     CImageList images;
     if (images.Create(kCheckImageSize, kCheckImageSize, ILC_COLOR24 | ILC_MASK, 1, 1))
         images.Add(strip, RGB(255, 0, 0));
-    ::DeleteObject(strip);
     if (images.GetImageCount() < 2) return;  // a strip without both boxes would hide them
     SetImageList(images.GetSafeHandle(), LVSIL_STATE);
     if (m_bHeaderCheckBox) m_header.SetImageList(images.GetSafeHandle());

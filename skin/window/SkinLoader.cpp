@@ -242,10 +242,8 @@ void CSkinDialog::LoadButtons(CIniReader& ini) {
         RegisterToolTip(button->m_hWnd, e.tip);
         button->SetFadeEnabled(fade);
         button->SetCheck(e.checked ? 1 : 0);
-        if (HRGN region = RegionFromSkinImage(e.mask, kRegionKey)) {
-            if (button->m_hWnd) button->SetRegion(region, TRUE);
-            else DeleteObject(region);
-        }
+        CRgn region(RegionFromSkinImage(e.mask, kRegionKey));
+        if (!region.IsNull() && button->m_hWnd) button->SetRegion(static_cast<HRGN>(region.Detach()), TRUE);
         if (!e.caption.IsEmpty()) {
             TranslateString(e.caption, nullptr);
             if (button->m_hWnd) button->SetWindowText(e.caption);
@@ -315,10 +313,8 @@ void CSkinDialog::LoadProgressBars(CIniReader& ini) {
         RegisterToolTip(bar->m_hWnd, e.tip);
         bar->m_bHorizontal = e.horizontal;
         if (!e.notifyDrag) bar->SetNotifyDrag(FALSE);
-        if (HRGN region = RegionFromSkinImage(e.mask, kRegionKey)) {
-            if (bar->m_hWnd) bar->SetRegion(region, TRUE);
-            else DeleteObject(region);
-        }
+        CRgn region(RegionFromSkinImage(e.mask, kRegionKey));
+        if (!region.IsNull() && bar->m_hWnd) bar->SetRegion(static_cast<HRGN>(region.Detach()), TRUE);
         m_progresses.push_back(std::move(bar));
     });
 }

@@ -138,10 +138,10 @@ protected:
         EXPECT_TRUE(skintest::WriteBitmapFile(path, dib));
         CBitmap loaded;
         EXPECT_TRUE(LoadImageFile(path, &loaded, nullptr));
-        HBITMAP cut = nullptr;
         CRect all(0, 0, 6, 6);
-        EXPECT_TRUE(CopyBitmapRect(screen, &cut, loaded, &all));
-        return CBitmap(cut);
+        CBitmap cut = CopyBitmapRect(screen, loaded, &all);
+        EXPECT_FALSE(cut.IsNull());
+        return cut;
     }
     // A green screen-compatible canvas selected into dc.
     void Canvas(CMemDC& dc, CBitmap& canvas) {
@@ -190,10 +190,9 @@ TEST(CopyBitmapRect, CopiesARectangleOrTheWhole) {
     Dib source(6, 4, kBlue);
     source.Set(2, 1, kRed);
     CClientDC screen(nullptr);
-    HBITMAP out = nullptr;
     CRect part(2, 1, 5, 3);
-    ASSERT_TRUE(CopyBitmapRect(screen, &out, source.Handle(), &part));
-    CBitmap piece(out);
+    CBitmap piece = CopyBitmapRect(screen, source.Handle(), &part);
+    ASSERT_FALSE(piece.IsNull());
     EXPECT_EQ(CSize(3, 2), piece.GetSize());
     CMemDC dc(screen);
     {
@@ -201,19 +200,15 @@ TEST(CopyBitmapRect, CopiesARectangleOrTheWhole) {
         EXPECT_EQ(kRed, dc.GetPixel(0, 0));
         EXPECT_EQ(kBlue, dc.GetPixel(1, 0));
     }
-    out = nullptr;
-    ASSERT_TRUE(CopyBitmapRect(screen, &out, source.Handle(), nullptr));
-    CBitmap whole(out);
+    CBitmap whole = CopyBitmapRect(screen, source.Handle(), nullptr);
+    ASSERT_FALSE(whole.IsNull());
     EXPECT_EQ(CSize(6, 4), whole.GetSize());
     {
         CSelectObject sel(dc, whole);
         EXPECT_EQ(kRed, dc.GetPixel(2, 1));
     }
-    out = nullptr;
-    EXPECT_FALSE(CopyBitmapRect(nullptr, &out, source.Handle(), nullptr));
-    EXPECT_FALSE(CopyBitmapRect(screen, nullptr, source.Handle(), nullptr));
-    EXPECT_FALSE(CopyBitmapRect(screen, &out, nullptr, nullptr));
-    EXPECT_EQ(nullptr, out);
+    EXPECT_TRUE(CopyBitmapRect(nullptr, source.Handle(), nullptr).IsNull());
+    EXPECT_TRUE(CopyBitmapRect(screen, nullptr, nullptr).IsNull());
 }
 
 TEST(DrawBitmap, StretchesOrCopiesTheTopLeft) {

@@ -1,0 +1,41 @@
+// CBufferedPaint: painting into an off-screen bitmap the size of an area, copied
+// to the target DC in one blit when the object goes, so a window that paints
+// many parts never flickers. The off-screen DC keeps the target's coordinates
+// and starts filled with the target's background colour.
+//
+// Lives inside one paint on the thread that paints; declare it after the DC it
+// copies to.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "framework/DC.h"
+#include "framework/GdiObject.h"
+#include "framework/Geometry.h"
+
+class CBufferedPaint {
+public:
+    CBufferedPaint(HDC target, const RECT& area) : m_target(target), m_area(area), m_memory(target) {
+        m_bitmap.CreateCompatibleBitmap(target, std::max(1, m_area.Width()), std::max(1, m_area.Height()));
+        m_select = ::SelectObject(m_memory, m_bitmap);
+        ::SetWindowOrgEx(m_memory, m_area.left, m_area.top, nullptr);
+        m_memory.FillSolidRect(m_area, ::GetBkColor(target));
+    }
+    ~CBufferedPaint() {
+        ::BitBlt(m_target, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_memory, m_area.left,
+                 m_area.top, SRCCOPY);
+        ::SelectObject(m_memory, m_select);
+    }
+    CBufferedPaint(const CBufferedPaint&) = delete;
+    CBufferedPaint& operator=(const CBufferedPaint&) = delete;
+    CDC* DC() { return &m_memory; }
+
+private:
+    HDC m_target;
+    CRect m_area;
+    CMemDC m_memory;
+    CBitmap m_bitmap;
+    HGDIOBJ m_select = nullptr;
+};
