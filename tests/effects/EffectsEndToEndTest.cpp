@@ -15,6 +15,7 @@
 #include "host/HostApp.h"
 #include "host/ModuleLoader.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/TestPaths.h"
 
 using testing_support::CDialogScript;
@@ -108,6 +109,36 @@ protected:
         return GetEnvironmentVariableW(L"ZELVIO_EFFECTS_HOLD", value, 16) ? static_cast<DWORD>(_wtoi(value)) : 0;
     }
 
+    // The dialog as the screen shows it in the default skin: no colour key, no
+    // unpainted block, its labels on their background, its size box bordered. The
+    // picture itself (the video and the overlay over it) is left out.
+    void CheckPicture(HWND dialog) {
+        const CString ini = testing_support::BinFolder() + L"skins\\default\\skin.ini";
+        RECT player = {}, title = {}, duration = {}, sizes = {}, panel = {};
+        ASSERT_TRUE(testing_support::SkinKeyRect(ini, L"EffectsDialog", L"PlayerRect", player));
+        ASSERT_TRUE(testing_support::SkinControlRect(ini, L"EffectsDialog/TEXTINFO", L"Title", title, 9));
+        ASSERT_TRUE(testing_support::SkinControlRect(ini, L"EffectsDialog/TEXTINFO", L"Duration", duration, 9));
+        ASSERT_TRUE(testing_support::SkinControlRect(ini, L"EffectsDialog/APPVIEWS", L"CropDialog", panel));
+        ASSERT_TRUE(testing_support::SkinControlRect(ini, L"CropDialog/COMBOBOXINFO", L"CmbGeneralsSize", sizes));
+        auto area = [](const RECT& r, int dx = 0, int dy = 0) {
+            return RECT{r.left + dx, r.top + dy, r.left + dx + r.right, r.top + dy + r.bottom};
+        };
+        picture::CCapture capture = picture::CaptureScreen(dialog);
+        ASSERT_FALSE(capture.Empty());
+        const COLORREF surface = capture.At(player.left + player.right + 8, player.top);
+        for (int y = player.top; y < player.top + player.bottom; ++y) {
+            for (int x = player.left; x < player.left + player.right; ++x) capture.Set(x, y, surface);
+        }
+        const std::vector<picture::SArea> areas = {
+            {L"Title", area(title), picture::EKind::Label},
+            {L"Duration", area(duration), picture::EKind::Label},
+            {L"CmbGeneralsSize", area(sizes, panel.left, panel.top), picture::EKind::Input},
+        };
+        const picture::SResult result = picture::Check(capture, areas);
+        if (!result.Ok()) capture.Save(picture::FailureFolder() + L"EffectsDialog.bmp");
+        EXPECT_TRUE(result.Ok()) << result.Describe();
+    }
+
     static void ExpectCrop(const SCropEntry& crop, int l, int t, int r, int b, int w, int h) {
         EXPECT_EQ(l, crop.m_nLeft);
         EXPECT_EQ(t, crop.m_nTop);
@@ -141,7 +172,9 @@ TEST_F(EffectsEndToEnd, OkStoresTheCropTheWatermarkAndTheSubtitle) {
             .Do("the watermark text", [&] { Run(L"SubTitle", reinterpret_cast<INT_PTR>(L"Hello")); })
             .Do("the watermark's place", [&] { Run(L"WatermarkPos", 0, 25, 50); })
             .Do("the subtitle line", [&] { Run(L"VertPosProgress", 75); })
-            .WaitUntil("the panel shows the crop", [&] { return Text(L"CropWidth") == L"320"; });
+            .WaitUntil("the panel shows the crop", [&] { return Text(L"CropWidth") == L"320"; })
+            .Do("the dialog looks finished", [&] { CheckPicture(testing_support::FindThreadDialog(
+                    [](HWND w) { return testing_support::FindControlByCaption(w, L"OK") != nullptr; })); });
     }, L"OK");
     EXPECT_EQ(S_OK, hr);
     ASSERT_EQ(1u, record->Crops().size());
