@@ -97,6 +97,32 @@ protected:
         return CString(reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)));
     }
     CString Status(int row) { return Ring()->List()->GetItemText(row, 1); }
+    // The first steps of every run: the dialog opens, its set-up runs, the files
+    // come in through the menu below the rows, the first row is selected.
+    CDialogScript& OpenWithFiles(CDialogScript& script, std::vector<CString> files) {
+        g_files = std::move(files);
+        return script.WaitUntil("the dialog is open", [&] { return (window = FindThreadDialog()) != nullptr; })
+            .WaitUntil("its set-up ran", [&] { return Ring() && Ring()->List() && !module.IsEnabled(L"BtnCancel"); })
+            .Do("add the files", [&] {
+                g_menuChoice = CMakeRing::kCmdAdd;
+                RightClickList();
+                g_menuChoice = 0;
+            })
+            .WaitUntil("the rows are listed", [&] { return Ring()->List()->GetItemCount() == static_cast<int>(g_files.size()); })
+            .Do("select the first row", [&] { ClickRow(0); })
+            .WaitUntil("its controls are enabled", [&] { return module.IsEnabled(L"MakeRingPlay") != FALSE; });
+    }
+    HRESULT Run(CDialogScript& script, DWORD limitMs) {
+        script.Start(limitMs);
+        HRESULT hr = static_cast<IZelvio&>(module).MakeRingtone(&host->MainModule(), &host->Converter(), &editing);
+        script.Stop();
+        return hr;
+    }
+    HWND CloseButton() {
+        RECT r;
+        SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"BtnClose", r);
+        return Control(r);
+    }
 
     CString device;
     std::unique_ptr<CHostApp> host;
@@ -218,6 +244,108 @@ TEST_F(RingToneDialogTest, MarksPreviewsAndConvertsASegment) {
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(TempFolder() + name)) << name;
     EXPECT_TRUE(module.IsEnabled(L"BtnOK"));
     EXPECT_TRUE(module.IsEnabled(L"BtnCancel")) << "the shared entry is usable by the other dialogs again";
+}
+
+TEST_F(RingToneDialogTest, MarkersStayInOrderAndPointsNeedAPlayingFile) {
+    CCaptionDragHook dragHook;
+    CDialogScript script;
+    const int markerY = beginHome.top + beginHome.bottom / 2;
+    OpenWithFiles(script, {Media(L"tone40.mp3")})
+        .Do("the begin marker dragged far past the end marker stops at it", [&] {
+            CRect begin = Ring()->BeginMarker();
+            PostDrag(window, {begin.right - 2, markerY}, {endHome.left + 200, markerY});
+        })
+        .Sleep(300)
+        .Do("the start never passes the end", [&] {
+            EXPECT_EQ(Ring()->BeginMarker().right, Ring()->EndMarker().left);
+            SRingItem* item = Ring()->ItemOfRow(0);
+            EXPECT_LE(item->m_nStart, item->m_nEnd);
+            EXPECT_EQ(item->m_nEnd, 35);
+            CString length = Ring()->List()->GetItemText(0, 2);
+            EXPECT_EQ(-1, length.Find(L'-')) << length.GetString();
+        })
+        .Do("the end marker dragged past its home stops there", [&] {
+            CRect end = Ring()->EndMarker();
+            PostDrag(window, {end.left + 2, markerY}, {endHome.left + endHome.right + 100, markerY});
+        })
+        .Sleep(300)
+        .Do("points without a playing file change nothing", [&] {
+            EXPECT_EQ(endHome.left, Ring()->EndMarker().left);
+            SRingItem before = *Ring()->ItemOfRow(0);
+            Ring()->OnSkinCommand(L"StartPoint");
+            Ring()->OnSkinCommand(L"EndPoint");
+            EXPECT_EQ(before.m_nStart, Ring()->ItemOfRow(0)->m_nStart);
+            EXPECT_EQ(before.m_nEnd, Ring()->ItemOfRow(0)->m_nEnd);
+        })
+        .Click("close", [&] { return CloseButton(); });
+    EXPECT_EQ(E_ABORT, Run(script, 60000));
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+TEST_F(RingToneDialogTest, APreviewThatEndsByItselfLeavesTheDialogReady) {
+    CCaptionDragHook dragHook;
+    CDialogScript script;
+    OpenWithFiles(script, {Media(L"sound.mp3")})  // 2 s: the preview ends soon
+        .Click("play the segment", [&] { return Control(clipPlayRect); })
+        .WaitUntil("playing", [&] { return module.IsEnabled(L"MakeRingStop") != FALSE; })
+        .WaitUntil("the player's end put the controls back", [&] {
+            return !module.IsEnabled(L"MakeRingStop") && module.IsEnabled(L"ClipPlay");
+        }, 20000)
+        .WaitUntil("the player is gone", [&] { return !Ring()->Player().IsPlaying(); }, 5000)
+        .Click("play the segment again", [&] { return Control(clipPlayRect); })
+        .WaitUntil("playing again", [&] { return module.IsEnabled(L"MakeRingStop") != FALSE; })
+        .Click("close while it plays", [&] { return CloseButton(); });
+    EXPECT_EQ(E_ABORT, Run(script, 60000));
+    EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+TEST_F(RingToneDialogTest, CloseDuringAConversionEndsAfterTheWorker) {
+    host->Converter().SetRealTime(true);  // 35 s of sound take 35 s
+    CCaptionDragHook dragHook;
+    CDialogScript script;
+    DWORD closedAt = 0;
+    OpenWithFiles(script, {Media(L"tone40.mp3"), Media(L"av.mp4")})
+        .Do("check both rows", [&] {
+            Ring()->List()->SetCheck(0, TRUE);
+            Ring()->List()->SetCheck(1, TRUE);
+        })
+        .Click("make", [&] { return Control(okRect); })
+        .WaitUntil("converting", [&] { return Ring()->IsConverting(); })
+        .Sleep(1000)
+        .Do("sort by name while the first row converts", [&] {
+            NMLISTVIEW click = {};
+            click.hdr.hwndFrom = Ring()->List()->m_hWnd;
+            click.hdr.idFrom = kSkinListId;
+            click.hdr.code = LVN_COLUMNCLICK;
+            SetCursorPos(1200, 1000);
+            SendMessageW(Ring()->List()->ContainerWindow(), WM_NOTIFY, kSkinListId, reinterpret_cast<LPARAM>(&click));
+            EXPECT_STREQ(L"av", Ring()->List()->GetItemText(0, 0).GetString());
+        })
+        .Do("right clicks and clicks on rows do nothing meanwhile", [&] {
+            g_menuItems = 0;
+            g_menuChoice = CMakeRing::kCmdClearAll;
+            RightClickList(0);
+            g_menuChoice = 0;
+            EXPECT_EQ(0, g_menuItems);
+            EXPECT_EQ(2, Ring()->List()->GetItemCount());
+        })
+        .Do("close", [&] {
+            closedAt = GetTickCount();
+            ClickSkinButton(CloseButton());
+        });
+    std::vector<CString> statuses;
+    HRESULT hr = E_FAIL;
+    script.Start(60000);
+    hr = static_cast<IZelvio&>(module).MakeRingtone(&host->MainModule(), &host->Converter(), &editing);
+    script.Stop();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(E_ABORT, hr);
+    EXPECT_LT(GetTickCount() - closedAt, 15000u) << "the close stopped ffmpeg instead of waiting for the row";
+    EXPECT_TRUE(FilesIn(device).empty()) << "a cancelled row is never handed over";
+    EXPECT_TRUE(editing.RingTones().empty());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(TempFolder() + L"tone40.m4a"));
+    EXPECT_TRUE(module.IsEnabled(L"BtnOK"));
+    EXPECT_TRUE(module.IsEnabled(L"BtnCancel"));
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ protected:
         RECT rect = {0, 0, 480, 200};
         ASSERT_EQ(S_OK, dialog->CreateRingToneList(L"RingToneList", parent, &rect,
                                                    L"0, a, b, c, 0,0,0, 255,255,255, 240,240,240, 0,0,0, "
-                                                   L"120, 100, 80, 80, 80, CheckBox",
+                                                   L"120, 100, 80, 80, 80, CheckBox, Sort",
                                                    nullptr));
         dialog->SetHostObjects(&host, &converter, &editing);
         CSkinDialogEx::SetMessageBoxHook(&RecordMessage);
@@ -272,24 +272,34 @@ TEST_F(RingToneConversionTest, NoDeviceShowsTheMessageAndConvertsNothing) {
 }
 
 TEST_F(RingToneConversionTest, StatusesFollowTheirRowsThroughASort) {
+    converter.SetRealTime(true);  // the 6-second video takes 6 s
     ASSERT_TRUE(dialog->AddFile(Media(L"tone40.mp3")));
     ASSERT_TRUE(dialog->AddFile(Media(L"av.mp4")));
     SRingItem* av = dialog->ItemOfRow(1);
     List().SetCheck(1, TRUE);
-    // Sorted by name between the taking of the rows and the results: "av" moves up.
+    dialog->OnSkinCommand(L"BtnOK");
+    for (DWORD until = GetTickCount() + 1500; GetTickCount() < until;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    ASSERT_TRUE(dialog->IsConverting());
+    // Sorted by name while the worker converts the row it took as row 1.
     NMLISTVIEW click = {};
     click.hdr.hwndFrom = List().m_hWnd;
     click.hdr.idFrom = kSkinListId;
     click.hdr.code = LVN_COLUMNCLICK;
-    click.iSubItem = 0;
-    SetCursorPos(1000, 1000);
-    List().ModifyStyle(0, 0);
-    Convert();
+    SetCursorPos(1200, 1000);
     SendMessageW(List().ContainerWindow(), WM_NOTIFY, kSkinListId, reinterpret_cast<LPARAM>(&click));
-    int row = List().FindItemByData(reinterpret_cast<DWORD_PTR>(av));
-    ASSERT_GE(row, 0);
-    EXPECT_STREQ(L"Task Successful", Status(row).GetString());
-    EXPECT_STREQ(L"Edit", Status(1 - row).GetString());
+    ASSERT_EQ(0, List().FindItemByData(reinterpret_cast<DWORD_PTR>(av))) << "the sort moved the row";
+    DWORD began = GetTickCount();
+    while (dialog->IsConverting() && GetTickCount() - began < 30000) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+    EXPECT_STREQ(L"Task Successful", Status(0).GetString());
+    EXPECT_STREQ(L"Edit", Status(1).GetString());
 }
 
 }  // namespace
