@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/EffectsGeometry.h"
+#include "framework/BufferedPaint.h"
 #include "framework/DC.h"
 #include "res/ResourceIds.h"
 
@@ -148,16 +149,8 @@ void CLayerDlg::OnPaint() {
     CPaintDC target(m_hWnd);
     const CRect client = GetClientRect();
     if (client.IsRectEmpty()) return;
-    // Drawn off screen first, so a drag does not flicker.
-    CMemDC memory(target);
-    CBitmap canvas;
-    if (!canvas.CreateCompatibleBitmap(target, client.Width(), client.Height())) {
-        Paint(target, client);
-        return;
-    }
-    CSelectObject select(memory, canvas);
-    Paint(memory, client);
-    target.BitBlt(0, 0, client.Width(), client.Height(), memory, 0, 0);
+    CBufferedPaint buffer(target, client);  // a drag does not flicker
+    Paint(buffer.DC()->GetSafeHdc(), client);
 }
 
 bool CLayerDlg::OnLButtonDown(CPoint point) {
