@@ -8,7 +8,10 @@
 #include <cwctype>
 #include <string>
 
+#include "dialogs/DlgEffects.h"
+#include "media/VideoPreviewWnd.h"
 #include "module/ViewFactory.h"
+#include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/support/TestPaths.h"
 #include "tests/module/ViewTestDoubles.h"
@@ -107,6 +110,48 @@ TEST_F(ViewFactory, EveryNameWithAParentBuildsWhatItsDialogsAllow) {
     IVantorAppModuleView* view = nullptr;
     EXPECT_EQ(E_POINTER, module.CreateView(L"NoSuchView", parent, &rect, L"", &view));
     EXPECT_EQ(E_POINTER, module.CreateView(L"ClipDialog", parent, &rect, L"", nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The effects dialog's own views: the crop panel hands its size box to the
+// dialog for as long as the panel lives, and the preview is the dialog's, not a
+// view of its own; a second preview takes the place of the first.
+TEST_F(ViewFactory, TheEffectsDialogTakesItsSizeBoxAndPreview) {
+    RECT rect = {0, 0, 320, 200};
+    IVantorAppModuleView* dialogView = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"EffectsDialog", parent, &rect, L"", &dialogView));
+    auto* effects = dynamic_cast<CDlgEffects*>(dialogView);
+    ASSERT_NE(nullptr, effects);
+    EXPECT_FALSE(effects->HasWindow());
+    EXPECT_EQ(1, module.GetValue(L"Crop", 0));
+    EXPECT_EQ(1, module.GetValue(L"KeepAspect", 0));
+
+    IVantorAppModuleView* panel = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"CropDialog", parent, &rect, L"", &panel));
+    ASSERT_NE(nullptr, effects->SizeCombo());
+    EXPECT_EQ(5, effects->SizeCombo()->GetCount());
+    module.DestroyView(panel);
+    EXPECT_EQ(nullptr, effects->SizeCombo()) << "the box went with its panel";
+
+    IVantorAppModuleView* preview = nullptr;
+    EXPECT_EQ(E_POINTER, module.CreateView(L"VideoPreview", parent, &rect, L"", &preview));
+    EXPECT_EQ(nullptr, preview);
+    CVideoPreviewWnd* first = effects->Preview();
+    ASSERT_NE(nullptr, first);
+    EXPECT_TRUE(IsWindow(first->GetSafeHwnd()));
+    EXPECT_EQ(static_cast<HWND>(parent), GetParent(first->GetSafeHwnd()));
+    EXPECT_EQ(E_POINTER, module.CreateView(L"VideoPreview", parent, &rect, L"", &preview));
+    ASSERT_NE(nullptr, effects->Preview());
+    EXPECT_TRUE(IsWindow(effects->Preview()->GetSafeHwnd()));
+
+    // The handlers reach a dialog without a window: nothing happens.
+    EXPECT_EQ(-1, effects->ResetCrop());
+    EXPECT_EQ(-1, effects->SetCropSize(320, 240));
+    EXPECT_EQ(S_OK, module.Execute(L"KeepAspect", 0, nullptr));
+    EXPECT_EQ(1, module.GetValue(L"KeepAspect", 0));
 }
 
 }  // namespace
