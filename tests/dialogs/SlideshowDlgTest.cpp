@@ -37,6 +37,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
+        module.Initialize();  // the photo items' look
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
         oldTemp = temp;
@@ -76,6 +77,7 @@ protected:
         CSkinDialogEx::SetMessageBoxHook(nullptr);
         SetOpenFilesHook(nullptr);
         SetEnvironmentVariableW(L"TMP", oldTemp);
+        module.Uninitialize();
         DialogTest::TearDown();
     }
     void Open(size_t count) {
