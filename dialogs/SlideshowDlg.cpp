@@ -28,10 +28,6 @@ namespace {
 constexpr UINT_PTR kPreviewTimer = 1;
 const wchar_t kProgressAndTime[] = L"PlayProgressSS,MediaTime";
 
-bool NameIs(LPCWSTR name, LPCWSTR expected) {
-    return name && CompareStringOrdinal(name, -1, expected, -1, TRUE) == CSTR_EQUAL;
-}
-
 bool IsChecked(const CListCtrl& list, int row) {
     return ((list.GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) & 0xF) == 2;
 }
@@ -51,14 +47,14 @@ CSlideshowDlg::~CSlideshowDlg() {
 
 HRESULT CSlideshowDlg::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                      IVantorAppModuleView** view) {
-    if (NameIs(name, L"EffectsListSS")) return CreateEffectsList(name, parent, rect, params, view);
+    if (EqualNoCase(name, L"EffectsListSS")) return CreateEffectsList(name, parent, rect, params, view);
     return CMergeDlgBase::CreateSubView(name, parent, rect, params, view);
 }
 
 HRESULT CSlideshowDlg::CreateEffectsList(LPCWSTR, HWND parent, const RECT& rect, LPCWSTR, IVantorAppModuleView** view) {
     if (view) *view = nullptr;
     auto list = std::make_unique<CListCtrl>();
-    if (!list->Create(WS_CHILD | WS_VISIBLE | LVS_LIST | LVS_SHAREIMAGELISTS, rect, parent ? parent : m_hWnd, 0)) return E_FAIL;
+    if (!list->Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHAREIMAGELISTS, rect, parent ? parent : m_hWnd, 0)) return E_FAIL;
     list->AddExtendedStyle(LVS_EX_CHECKBOXES);
     StyleEffectsList(*list);
     m_pEffectsList = std::move(list);
@@ -100,6 +96,13 @@ void CSlideshowDlg::StyleEffectsList(CListCtrl& list) {
 void CSlideshowDlg::FillEffectsList() {
     if (!m_pEffectsList || !m_pEffectsList->m_hWnd) return;
     m_pEffectsList->DeleteAllItems();
+    // One column as wide as the list: the rows run down it (a list-mode view
+    // under Wine wraps the last row into a second column behind a scroll bar).
+    if (m_pEffectsList->GetColumnWidth(0) <= 0) {
+        RECT client = {};
+        ::GetClientRect(m_pEffectsList->m_hWnd, &client);
+        m_pEffectsList->InsertColumn(0, L"", LVCFMT_LEFT, client.right);
+    }
     for (int i = 0; i < g_transitionEffectCount; ++i) {
         const STransitionEffect& effect = g_transitionEffects[i];
         CString text = GetLocalizedString(effect.name, m_strSkinSection);
@@ -211,21 +214,21 @@ void CSlideshowDlg::OnCreateMovie() {
 }
 
 BOOL CSlideshowDlg::OnSkinCommand(LPCWSTR name) {
-    if (NameIs(name, L"ChkRandom")) {
+    if (EqualNoCase(name, L"ChkRandom")) {
         SetValue(L"ChkRandom", GetValue(L"ChkRandom", 0) == CMD_STATE_CHECKED ? 0 : CMD_STATE_CHECKED, TRUE, FALSE);
-    } else if (NameIs(name, L"ChkAddMusic")) {
+    } else if (EqualNoCase(name, L"ChkAddMusic")) {
         const bool on = GetValue(L"ChkAddMusic", 0) != CMD_STATE_CHECKED;
         SetValue(L"ChkAddMusic", on ? CMD_STATE_CHECKED : 0, FALSE, FALSE);
         SetEnabled(L"BtnAddMusic", on, FALSE, FALSE);
         SetEnabled(L"EdtBkMusic", on, FALSE, FALSE);
         UpdateUI(L"");
-    } else if (NameIs(name, L"BtnAddMusic")) {
+    } else if (EqualNoCase(name, L"BtnAddMusic")) {
         OnAddMusic();
-    } else if (NameIs(name, L"PlayPhotos")) {
+    } else if (EqualNoCase(name, L"PlayPhotos")) {
         OnPlayPhotos();
-    } else if (NameIs(name, L"StopPhotos")) {
+    } else if (EqualNoCase(name, L"StopPhotos")) {
         StopPreview();
-    } else if (NameIs(name, L"CreateMovie")) {
+    } else if (EqualNoCase(name, L"CreateMovie")) {
         OnCreateMovie();
     } else {
         return CMergeDlgBase::OnSkinCommand(name);

@@ -11,6 +11,7 @@
 #include "skin/lists/OwnerDrawList.h"
 #include "tests/dialogs/DialogFixture.h"
 #include "tests/media/FramePixels.h"
+#include "tests/support/SkinPictureCheck.h"
 
 namespace {
 
@@ -120,6 +121,18 @@ TEST_F(SlideshowDlgTest, ListsTheTwelveTransitionsAndReadsItsPreviewRectangle) {
     }
     EXPECT_EQ(CRect(248, 248, 568, 488), CRect(dlg->PreviewRect()));
     Open(2);
+    SetForegroundWindow(dlg->m_hWnd);
+    PumpFor(200);
+    std::vector<picture::SArea> areas = SkinDialogAreas(*dlg);
+    for (HWND child : {dlg->EffectsList()->m_hWnd, dlg->MediaList()->m_hWnd}) {
+        CRect r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        areas.push_back({L"list", r, picture::EKind::Input});
+    }
+    areas.push_back({L"preview", dlg->PreviewRect(), picture::EKind::Control});
+    picture::SResult look = picture::CheckWindow(dlg->m_hWnd, areas, L"SlideshowDialog");
+    EXPECT_TRUE(look.Ok()) << look.Describe();
     Tick({3, 9});
     EXPECT_EQ((std::vector<int>{3, 9}), Ticked());
     dlg->Reset();
@@ -139,7 +152,8 @@ TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
     EXPECT_EQ(168, dlg->Engine().GetFrameCount());
     CString lastTime;
     int lastProgress = -1, mostFrames = 0;
-    bool progressFell = false;
+    bool progressFell = false, captured = false;
+    SetForegroundWindow(dlg->m_hWnd);
     const DWORD start = GetTickCount();
     while (dlg->IsPreviewRunning() && GetTickCount() - start < 30000) {
         Pump();
@@ -150,6 +164,10 @@ TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
             lastTime = Text(L"MediaTime");
         }
         mostFrames = std::max(mostFrames, FramesInMmTmp());
+        // The fade half-way: kept for a look (frames 72 to 95 are the transition).
+        if (dlg->PreviewFrame() == 84 && !captured) {
+            captured = picture::CaptureScreen(dlg->m_hWnd).Save(picture::FailureFolder() + L"SlideshowDialog-fade.bmp");
+        }
         Sleep(5);
     }
     ASSERT_FALSE(dlg->IsPreviewRunning()) << "the preview did not end";
