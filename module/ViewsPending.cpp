@@ -19,5 +19,3 @@ HRESULT BuildClipDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModule
 HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
 
 
-HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT MakeSlideshowDialog(CAppModuleZelvio&, IMediaListDialog** dialog) { return NoDialog(dialog); }

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "dialogs/OpenFiles.h"
 #include "dialogs/SlideshowDlg.h"
+#include "framework/App.h"
 #include "media/TransitionEffects.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -44,12 +47,16 @@ protected:
         oldTemp = temp;
         folder = frame_pixels::NewTempFolder(L"slideshow");
         SetEnvironmentVariableW(L"TMP", folder);
-        const uint32_t colours[] = {frame_pixels::Rgb(200, 40, 40), frame_pixels::Rgb(40, 160, 60),
-                                    frame_pixels::Rgb(40, 70, 200)};
+        // Three photos of their own colours and patterns.
+        const std::function<uint32_t(int, int)> looks[] = {
+            [](int x, int y) { return frame_pixels::Rgb(200 + x / 8, 60 + y, ((x + y) / 12) % 2 ? 40 : 90); },
+            [](int x, int y) { return frame_pixels::Rgb(30 + y / 2, 120 + x / 2, ((x / 16 + y / 16) % 2) ? 210 : 160); },
+            [](int x, int y) { return frame_pixels::Rgb(40 + x / 2, 50, 140 + y); },
+        };
         for (int i = 0; i < 3; ++i) {
             CString path;
             path.Format(L"%s\\photo%d.bmp", folder.GetString(), i);
-            frame_pixels::WriteBmp(path, 160, 120, [&](int, int) { return colours[i]; });
+            frame_pixels::WriteBmp(path, 160, 120, looks[i]);
             photos.push_back(path);
         }
         g_music = folder + L"\\music.mp3";
@@ -140,11 +147,11 @@ TEST_F(SlideshowDlgTest, ListsTheTwelveTransitionsAndReadsItsPreviewRectangle) {
 }
 
 // Two photos, one transition: 168 frames of 41 ms, the time text ending at
-// 00:00:06/00:00:07, the transition's frames on disk while it plays and gone
+// 00:00:06/00:00:07, the transition's 26 frames on disk while it plays and gone
 // after.
 TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
     Open(2);
-    Tick({EFFECT_FADE_IN_OUT});
+    Tick({EFFECT_DEASIL});
     Command(L"PlayPhotos");
     EXPECT_TRUE(dlg->IsPreviewRunning());
     EXPECT_EQ(CMD_STATE_CHECKED, Value(L"PlayPhotos"));
@@ -164,9 +171,9 @@ TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
             lastTime = Text(L"MediaTime");
         }
         mostFrames = std::max(mostFrames, FramesInMmTmp());
-        // The fade half-way: kept for a look (frames 72 to 95 are the transition).
+        // The sweep half-way, kept for a look (frames 72 to 95 are the transition).
         if (dlg->PreviewFrame() == 84 && !captured) {
-            captured = picture::CaptureScreen(dlg->m_hWnd).Save(picture::FailureFolder() + L"SlideshowDialog-fade.bmp");
+            captured = picture::CaptureScreen(dlg->m_hWnd).Save(picture::FailureFolder() + L"SlideshowDialog-sweep.bmp");
         }
         Sleep(5);
     }
@@ -174,7 +181,7 @@ TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
     EXPECT_FALSE(progressFell);
     EXPECT_GE(lastProgress, 98);
     EXPECT_EQ(CString(L"00:00:06/00:00:07"), lastTime);
-    EXPECT_EQ(24, mostFrames);
+    EXPECT_EQ(26, mostFrames);
     EXPECT_EQ(0, FramesInMmTmp());
     EXPECT_EQ(0, Value(L"PlayPhotos"));
     EXPECT_EQ(0, Value(L"PlayProgressSS"));
@@ -286,4 +293,42 @@ TEST_F(SlideshowDlgTest, AnEarlierItemLeavesNothingBehind) {
     EXPECT_TRUE(Ticked().empty());
     Command(L"CreateMovie");
     EXPECT_TRUE(info->m_items[1].m_movie.m_strMusic.IsEmpty());
+}
+
+// The module's slots: ShowSlideshowDialog opens the dialog made once as a popup
+// of the application's window; EditSlideshowItem opens the same dialog on the
+// item it made, with its transitions ticked.
+TEST_F(SlideshowDlgTest, TheModuleOpensTheDialogAndEditsTheItemAgain) {
+    AfxSetMainWnd(mainWindow);
+    std::vector<LPCWSTR> paths = {photos[0], photos[1], photos[2]};
+    ASSERT_EQ(S_OK, module.ShowSlideshowDialog(paths.data(), 3, info));
+    Pump();
+    CSlideshowDlg* shown = nullptr;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w && !shown; w = GetWindow(w, GW_HWNDNEXT)) {
+        auto* candidate = dynamic_cast<CSlideshowDlg*>(CWnd::FromHandlePermanent(w));
+        if (candidate && candidate != dlg && IsWindowVisible(w)) shown = candidate;
+    }
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(static_cast<HWND>(mainWindow), GetWindow(shown->m_hWnd, GW_OWNER));
+    EXPECT_EQ(3, shown->MediaList()->GetCount());
+    ASSERT_NE(nullptr, shown->EffectsList());
+    ListView_SetCheckState(shown->EffectsList()->m_hWnd, EFFECT_MOVE_LEFT, TRUE);
+    ListView_SetCheckState(shown->EffectsList()->m_hWnd, EFFECT_DEASIL, TRUE);
+    shown->OnSkinCommand(L"CreateMovie");
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(shown->m_hWnd));
+    ASSERT_EQ(1u, info->m_items.size());
+    EXPECT_EQ((std::vector<int>{EFFECT_MOVE_LEFT, EFFECT_DEASIL}), info->m_items[0].m_movie.m_effects);
+
+    ASSERT_EQ(S_OK, module.EditSlideshowItem(info, info->m_items[0].m_nId));
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(shown->m_hWnd));
+    EXPECT_EQ(3, shown->MediaList()->GetCount());
+    EXPECT_TRUE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_MOVE_LEFT));
+    EXPECT_TRUE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_DEASIL));
+    EXPECT_FALSE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_FADE_IN_OUT));
+    shown->OnSkinCommand(L"CloseMD");
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(shown->m_hWnd));
+    AfxSetMainWnd(nullptr);
 }
