@@ -1,0 +1,182 @@
+// The slideshow dialog's photo strip with 50 camera-size photos (4000 x 3000
+// JPEG, every other one carrying an EXIF thumbnail): its first paint and a page
+// scroll, beside decoding the same visible photos at item size alone, measured
+// in the same run. Each item takes its picture through the image loader's
+// thumbnail mode the first time it is drawn.
+#include <windows.h>
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/DC.h"
+#include "framework/Image.h"
+#include "host/HostServices.h"
+#include "host/ModuleLoader.h"
+#include "media/ImageLoader.h"
+#include "res/ResourceIds.h"
+#include "skin/lists/MediaItems.h"
+#include "skin/lists/OwnerDrawList.h"
+
+namespace {
+
+constexpr int kPhotos = 50;
+
+double Now() {
+    LARGE_INTEGER c, f;
+    QueryPerformanceCounter(&c);
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+std::string ReadFile(const CString& path) {
+    std::string bytes;
+    FILE* f = _wfopen(path, L"rb");
+    if (!f) return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, n);
+    fclose(f);
+    return bytes;
+}
+
+bool WriteFile(const CString& path, const std::string& bytes) {
+    FILE* f = _wfopen(path, L"wb");
+    if (!f) return false;
+    const bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return fclose(f) == 0 && ok;
+}
+
+// A picture of the size with some detail, as a JPEG file.
+bool MakeJpeg(const CString& path, int w, int h) {
+    CBitmap bitmap;
+    void* bits = nullptr;
+    if (!bitmap.CreateDIB32(w, h, &bits)) return false;
+    auto* px = static_cast<uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[static_cast<size_t>(y) * w + x] = ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | (((x ^ y) >> 3) & 0xFF);
+    return SaveJpegFile(bitmap, path);
+}
+
+void Put16(std::string& s, unsigned v) { s += char(v & 0xFF), s += char((v >> 8) & 0xFF); }
+void Put32(std::string& s, unsigned v) { Put16(s, v & 0xFFFF), Put16(s, v >> 16); }
+void Entry(std::string& s, unsigned tag, unsigned type, unsigned count, unsigned value) {
+    Put16(s, tag), Put16(s, type), Put32(s, count), Put32(s, value);
+}
+
+// The JPEG with an APP1 block right after its start: IFD0 (orientation 1) and
+// IFD1 holding the thumbnail JPEG, as cameras write it.
+std::string WithExifThumbnail(const std::string& jpeg, const std::string& thumbnail) {
+    std::string tiff = "II";
+    Put16(tiff, 42);
+    Put32(tiff, 8);
+    Put16(tiff, 1);
+    Entry(tiff, 0x0112, 3, 1, 1);
+    Put32(tiff, 26);  // IFD1
+    Put16(tiff, 3);
+    Entry(tiff, 0x0103, 3, 1, 6);
+    Entry(tiff, 0x0201, 4, 1, 68);
+    Entry(tiff, 0x0202, 4, 1, static_cast<unsigned>(thumbnail.size()));
+    Put32(tiff, 0);
+    tiff += thumbnail;
+    const std::string body = std::string("Exif\0\0", 6) + tiff;
+    std::string block = "\xFF\xE1";
+    const unsigned length = static_cast<unsigned>(body.size() + 2);
+    block += char((length >> 8) & 0xFF), block += char(length & 0xFF);
+    return jpeg.substr(0, 2) + block + body + jpeg.substr(2);
+}
+
+void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+
+}  // namespace
+
+int wmain() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const CString folder = CString(temp) + L"zelvio-photo-bench";
+    CreateDirectoryW(folder, nullptr);
+    // One camera-size photo and its thumbnail, copied 50 times; every other copy
+    // carries the thumbnail in its EXIF block.
+    const CString base = folder + L"\\base.jpg", small = folder + L"\\small.jpg";
+    if (GetFileAttributesW(base) == INVALID_FILE_ATTRIBUTES && (!MakeJpeg(base, 4000, 3000) || !MakeJpeg(small, 160, 120))) {
+        fprintf(stderr, "photo list bench: the photos could not be made\n");
+        return 2;
+    }
+    const std::string jpeg = ReadFile(base), thumbnail = ReadFile(small);
+    std::vector<CString> photos;
+    for (int i = 0; i < kPhotos; ++i) {
+        CString path;
+        path.Format(L"%s\\photo%02d.jpg", folder.GetString(), i);
+        WriteFile(path, i % 2 ? jpeg : WithExifThumbnail(jpeg, thumbnail));
+        photos.push_back(path);
+    }
+
+    const CString skin = GetExecutableFolder() + L"skins\\default\\";
+    CHostServicesModule services(CString(temp) + L"zelvio_photo_bench.settings");
+    services.SetString(L"CurrentSkinPath", skin, 0);
+    IAppSettings* settings = &services;
+    CMediaItem::LoadSkin(settings);
+    HWND top = CreateWindowExW(0, L"STATIC", L"photo list bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
+                               0, 0, 720, 240, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    COwnerDrawList list;
+    list.SetSettings(settings);
+    list.SetSkinName(L"PhotoListSS");
+    RECT rect = {0, 0, 670, 134};  // the strip of the slideshow dialog
+    if (!top || !list.CreateInParent(&rect, top, L"", IDD_OWNER_DRAW_LIST)) {
+        fprintf(stderr, "photo list bench: no window\n");
+        return 2;
+    }
+    list.MoveWindow(rect);
+    list.ShowWindow(SW_SHOW);
+    // The first paint: the photos added as the dialog adds them, then painted.
+    double t = Now();
+    for (int i = 0; i < kPhotos; ++i) {
+        auto* item = new CMediaItem(photos[i]);
+        item->m_strThumbPath = photos[i];
+        list.AddItem(item, i == kPhotos - 1);
+    }
+    Repaint(list);
+    const double firstPaint = Now() - t;
+    const CRect client = list.GetClientRect();
+    int visible = 0;
+    for (int i = 0; i < kPhotos; ++i) {
+        CRect overlap;
+        if (overlap.IntersectRect(list.Layout().ItemRect(i, 0, 0), client)) ++visible;
+    }
+
+    t = Now();
+    list.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0);
+    list.UpdateWindow();
+    const double scroll = Now() - t;
+    const int scrolledTo = list.HPos();
+
+    // Baseline: the same first photos decoded at item size alone, with and
+    // without their EXIF thumbnail.
+    double decodeWith = 0, decodeWithout = 0;
+    int with = 0, without = 0;
+    for (int i = 0; i < visible; ++i) {
+        t = Now();
+        HBITMAP bitmap = LoadImageBitmap(photos[i], 120, 90, false, RGB(0, 0, 0), true);
+        (i % 2 ? decodeWithout : decodeWith) += Now() - t;
+        ++(i % 2 ? without : with);
+        if (bitmap) DeleteObject(bitmap);
+    }
+    t = Now();
+    HBITMAP full = LoadImageBitmap(photos[1], 120, 90, false, RGB(0, 0, 0), false);
+    const double decodeFull = Now() - t;
+    if (full) DeleteObject(full);
+
+    printf("photo strip of %d photos of 4000 x 3000, %d visible, 670 x 134\n", kPhotos, visible);
+    printf("  first paint:                          %8.1f ms  (target 300)\n", firstPaint);
+    printf("  page scroll to %4d and repaint:      %8.1f ms  (target 100)\n", scrolledTo, scroll);
+    printf("  baseline, a photo decoded at 120 x 90 in thumbnail mode: %.1f ms with an EXIF thumbnail, %.1f ms without\n",
+           with ? decodeWith / with : 0.0, without ? decodeWithout / without : 0.0);
+    printf("  baseline, a photo decoded whole and scaled:               %.1f ms\n", decodeFull);
+    list.DestroyWindow();
+    DestroyWindow(top);
+    CMediaItem::FreeSkin();
+    return 0;
+}
