@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/CommandTable.h"
-#include "dialogs/OpenFiles.h"
 #include "dialogs/PlayTime.h"
 #include "framework/DC.h"
+#include "framework/FileDialog.h"
 #include "media/ImageLoader.h"
 #include "media/ImageSpecific.h"
 #include "media/TransitionEffects.h"
@@ -191,13 +191,10 @@ void CSlideshowDlg::GetItemSettings(SMovieInfo* out) {
 // ---- commands ----
 
 void CSlideshowDlg::OnAddMusic() {
-    SOpenFilesRequest request;
-    request.owner = m_hWnd;
-    request.filter = L"MP3 Files|*.mp3||";
-    request.flags = 0x1800;  // the file and its folder must exist
-    SOpenFilesResult result;
-    if (!RunOpenFilesDialog(request, result) || result.paths.empty()) return;
-    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", result.paths.front(), FALSE);
+    // The file and its folder must exist.
+    CFileDialog file(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, L"MP3 Files|*.mp3||", m_hWnd);
+    if (file.DoModal() != IDOK) return;
+    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", file.GetPathName(), FALSE);
     UpdateUI(L"EdtBkMusic");
 }
 

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "dialogs/OpenFiles.h"
 #include "dialogs/SlideshowDlg.h"
 #include "framework/App.h"
+#include "framework/FileDialog.h"
 #include "media/TransitionEffects.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "tests/dialogs/DialogFixture.h"
@@ -29,11 +29,10 @@ int AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT) {
 }
 
 CString g_music;
-bool AnswerMusic(const SOpenFilesRequest& request, SOpenFilesResult& result) {
-    if (!request.filter || wcsstr(request.filter, L"*.mp3") == nullptr) return false;
-    result.paths = {g_music};
-    result.pathName = g_music;
-    return true;
+INT_PTR AnswerMusic(const CFileDialog& dialog, std::vector<CString>* chosen) {
+    if (dialog.GetFilter().Find(L"*.mp3") < 0) return IDCANCEL;
+    *chosen = {g_music};
+    return IDOK;
 }
 
 class SlideshowDlgTest : public DialogTest {
@@ -63,7 +62,7 @@ protected:
         frame_pixels::WriteBmp(g_music, 1, 1, [](int, int) { return 0u; });  // any file will do
         g_boxes = {};
         CSkinDialogEx::SetMessageBoxHook(AnswerBox);
-        SetOpenFilesHook(AnswerMusic);
+        CFileDialog::SetHook(AnswerMusic);
 
         info = new SEditingInfo();
         RECT zero = {};
@@ -83,7 +82,7 @@ protected:
         delete dlg;
         info->Release();
         CSkinDialogEx::SetMessageBoxHook(nullptr);
-        SetOpenFilesHook(nullptr);
+        CFileDialog::SetHook(nullptr);
         SetEnvironmentVariableW(L"TMP", oldTemp);
         module.Uninitialize();
         DialogTest::TearDown();
