@@ -96,7 +96,8 @@ void CSkinDialog::OnProgressChanged(int index, int pos) {
 
 BOOL CSkinDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (!g_skinIniPath.IsEmpty() && GetFileAttributesW(g_skinIniPath) != INVALID_FILE_ATTRIBUTES) LoadSkin();
+    if (LoadsSkinAtInit() && !g_skinIniPath.IsEmpty() && GetFileAttributesW(g_skinIniPath) != INVALID_FILE_ATTRIBUTES)
+        LoadSkin();
     if (m_nWindowType == 0) {
         ModifyStyle(WS_CAPTION, WS_SYSMENU);
         RelayoutControls();

@@ -91,6 +91,9 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Whether OnInitDialog loads the current skin file; false for a dialog that
+    // loads its own skin right after (each load makes every control again).
+    virtual bool LoadsSkinAtInit() const { return true; }
 
     // Controls of the dialog; each report carries the control's own index.
     CSkinButton* AddButton(const CString& name, int index, const RECT& rect, const wchar_t* caption = L"");

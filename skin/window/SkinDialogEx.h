@@ -67,6 +67,8 @@ public:
     virtual LPWSTR TranslateBuffer(LPWSTR buffer, LPCWSTR key);
 
     BOOL OnInitDialog() override;
+    // SetupSkin loads the skin when there are settings to find it by.
+    bool LoadsSkinAtInit() const override { return m_pSettings == nullptr; }
     void OnOK() override {}
     void OnCancel() override {}
 

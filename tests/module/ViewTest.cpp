@@ -389,6 +389,33 @@ TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
     panel->Destroy();
 }
 
+// A panel that counts how often it reads its skin.
+class CCountingPanel : public CSkinChildPanel {
+public:
+    void LoadSkin() override {
+        ++loads;
+        CSkinChildPanel::LoadSkin();
+    }
+    int loads = 0;
+};
+
+TEST_F(ViewTest, AViewReadsItsSkinOnceWhenItIsMade) {
+    // A skin read before leaves the path behind; the new view still reads once.
+    Open(L"CropDialog");
+    ASSERT_FALSE(g_skinIniPath.IsEmpty());
+    CCountingPanel* panel = nullptr;
+    RECT rect = {0, 0, 300, 200};
+    SSkinViewArgs args;
+    args.skinName = L"SubtitleDialog";
+    args.parent = parent;
+    args.rect = &rect;
+    ASSERT_EQ(S_OK, CreateSkinView(module, args, &panel));
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(1, panel->loads);
+    EXPECT_NE(nullptr, panel->FindButton(L"Play"));
+    panel->Destroy();
+}
+
 TEST_F(ViewTest, UninitializeLetsGoOfTheSharedMediaInfo) {
     ReadSharedMediaDuration(L"C:\\no\\such\\file.avi", 0);
     ASSERT_NE(nullptr, GetModuleHandleW(L"MediaInfo.dll")) << "MediaInfo.dll beside the test program";
