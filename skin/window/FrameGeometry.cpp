@@ -65,6 +65,16 @@ bool CFrameGeometry::LoadEdge(FrameEdgeKind kind, const CString& value) {
     return true;
 }
 
+CString CFrameGeometry::Mismatch(FrameEdgeKind kind) const {
+    const FrameEdge& e = m_edges[kind];
+    if (!e.loaded || e.b == 0 || e.hasSecondFill) return CString();
+    static const wchar_t* const names[] = {L"TopParam", L"LeftParam", L"BottomParam", L"RightParam"};
+    CString text;
+    text.Format(L"%s names a second fill at %d but gives it no %s: the edge is drawn with its first fill alone",
+                names[kind], e.b, kind == kEdgeTop || kind == kEdgeBottom ? L"length" : L"first fill");
+    return text;
+}
+
 int CFrameGeometry::LayoutFrame(CSize window, DrawStep* steps, int capacity) const {
     if (!HasFrame()) return 0;
     int n = 0;
@@ -80,7 +90,7 @@ int CFrameGeometry::LayoutFrame(CSize window, DrawStep* steps, int capacity) con
     // Fills of a horizontal edge between from and to on rows y0..y1.
     auto horizontalFills = [&](FrameEdgeKind kind, const FrameEdge& e, int from, int to, int y0, int y1) {
         const int half = (to - from - e.centreLength) / 2;
-        if (e.b != 0) {
+        if (e.hasSecondFill) {
             add(kind, kPieceFill1, CRect(from, y0, from + half, y1), true);
             add(kind, kPieceCentre, CRect(from + half, y0, from + half + e.centreLength, y1), true);
             add(kind, kPieceFill2, CRect(from + half + e.centreLength, y0, to, y1), true);
@@ -90,7 +100,7 @@ int CFrameGeometry::LayoutFrame(CSize window, DrawStep* steps, int capacity) con
     };
     auto verticalFills = [&](FrameEdgeKind kind, const FrameEdge& e, int x0, int x1) {
         const int half = (wh - e.startLength - t - e.endLength - b) / 2;
-        if (e.b != 0) {
+        if (e.hasSecondFill) {
             add(kind, kPieceFill1, CRect(x0, e.a, x1, e.a + half), true);
             add(kind, kPieceCentre, CRect(x0, e.a + half, x1, e.a + half + e.centreLength), true);
             add(kind, kPieceFill2, CRect(x0, e.a + half + e.centreLength, x1, wh - b), true);
@@ -155,11 +165,15 @@ int CFrameGeometry::SizingRect(UINT hit, const RECT& w, POINT p, POINT minTrack,
     return edge;
 }
 
-void CFrameGeometry::ClampToTracking(RECT* r, POINT minTrack, POINT maxTrack) {
-    if (r->right - r->left < minTrack.x) r->right = r->left + minTrack.x;
-    if (r->bottom - r->top < minTrack.y) r->bottom = r->top + minTrack.y;
-    if (maxTrack.x > 0 && r->right - r->left > maxTrack.x) r->right = r->left + maxTrack.x;
-    if (maxTrack.y > 0 && r->bottom - r->top > maxTrack.y) r->bottom = r->top + maxTrack.y;
+void CFrameGeometry::ClampToTracking(RECT* r, POINT minTrack, POINT maxTrack, int sizingEdge) {
+    const bool left = sizingEdge == WMSZ_LEFT || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_BOTTOMLEFT;
+    const bool top = sizingEdge == WMSZ_TOP || sizingEdge == WMSZ_TOPLEFT || sizingEdge == WMSZ_TOPRIGHT;
+    auto width = [&](LONG w) { if (left) r->left = r->right - w; else r->right = r->left + w; };
+    auto height = [&](LONG h) { if (top) r->top = r->bottom - h; else r->bottom = r->top + h; };
+    if (r->right - r->left < minTrack.x) width(minTrack.x);
+    if (r->bottom - r->top < minTrack.y) height(minTrack.y);
+    if (maxTrack.x > 0 && r->right - r->left > maxTrack.x) width(maxTrack.x);
+    if (maxTrack.y > 0 && r->bottom - r->top > maxTrack.y) height(maxTrack.y);
 }
 
 CRect CFrameGeometry::MapControlRect(const RECT& design, CSize window) const {

@@ -31,6 +31,9 @@ public:
     // One "TopParam" style value of six integers; false for an empty value.
     bool LoadEdge(FrameEdgeKind kind, const CString& value);
     const FrameEdge& Edge(FrameEdgeKind kind) const { return m_edges[kind]; }
+    // What is wrong with an edge's parameters for the skin's author (a second
+    // fill named but not cut, which drawing then leaves out); empty when nothing.
+    CString Mismatch(FrameEdgeKind kind) const;
     // Columns Lthick..Tlen-Rthick, rows Tthick..Tthick+Llen; empty until the right edge is read.
     const CRect& BodyCut() const { return m_body; }
 
@@ -57,8 +60,9 @@ public:
     // The window rectangle a border drag asks for, and its WM_SIZING edge code
     // (0: not a sizing hit).
     static int SizingRect(UINT hit, const RECT& window, POINT cursor, POINT minTrack, POINT maxTrack, RECT* out);
-    // Clamp of a top-level window's new rectangle to its tracking limits.
-    static void ClampToTracking(RECT* rect, POINT minTrack, POINT maxTrack);
+    // Clamp of a top-level window's new rectangle to its tracking limits. The
+    // edges a WM_SIZING code names move; the others stay (0: right and bottom move).
+    static void ClampToTracking(RECT* rect, POINT minTrack, POINT maxTrack, int sizingEdge = 0);
     // Where a control designed at design moves in a window of this size.
     CRect MapControlRect(const RECT& design, CSize window) const;
     CSize MinimumSize() const;

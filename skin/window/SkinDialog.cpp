@@ -6,6 +6,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "framework/DC.h"
 #include "skin/controls/AnimatedLabel.h"
 #include "skin/controls/BitmapBtn.h"
@@ -19,11 +21,19 @@ namespace nsSkin {
 
 namespace {
 
+// The tracking limits as the system would ask for them: the largest size a
+// window may be dragged to comes preset, the window's handler sets the rest.
 MINMAXINFO QueryTracking(HWND window) {
     MINMAXINFO info = {};
+    info.ptMaxTrackSize.x = GetSystemMetrics(SM_CXMAXTRACK);
+    info.ptMaxTrackSize.y = GetSystemMetrics(SM_CYMAXTRACK);
     SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     return info;
 }
+
+// The smallest a framed window may be dragged to: its frame, and never less
+// than the corners that grab it.
+constexpr int kSmallestGrab = 10;
 
 }  // namespace
 
@@ -166,11 +176,10 @@ void CSkinDialog::OnBorderDrag() {
     int edge = CFrameGeometry::SizingRect(m_nSizingHit, window, cursor, limits.ptMinTrackSize, limits.ptMaxTrackSize, &n);
     if (!edge) return;
     SendMessage(WM_SIZING, edge, reinterpret_cast<LPARAM>(&n));
-    HWND parent = GetParent();
-    if (!parent || parent == GetDesktopWindow()) {
-        MINMAXINFO again = QueryTracking(m_hWnd);
-        CFrameGeometry::ClampToTracking(&n, again.ptMinTrackSize, again.ptMaxTrackSize);
-    }
+    // Every window this drag moves is top-level, owned or not; the clamp keeps
+    // the edge opposite the dragged one where it is.
+    MINMAXINFO again = QueryTracking(m_hWnd);
+    CFrameGeometry::ClampToTracking(&n, again.ptMinTrackSize, again.ptMaxTrackSize, edge);
     SetWindowPos(nullptr, n.left, n.top, n.right - n.left, n.bottom - n.top, SWP_DEFERERASE);
     Default();
 }
@@ -179,6 +188,14 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_GETMINMAXINFO:
+        if (m_nWindowType == 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+            const CSize minimum = m_frame.MinimumSize();
+            info->ptMinTrackSize.x = std::max<LONG>(minimum.cx, kSmallestGrab);
+            info->ptMinTrackSize.y = std::max<LONG>(minimum.cy, kSmallestGrab);
+        }
+        return Default();
     case WM_PAINT: {
         CPaintDC dc(m_hWnd);
         return 0;

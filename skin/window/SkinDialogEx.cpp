@@ -182,14 +182,6 @@ LRESULT CSkinDialogEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NOTIFY:
         if (LRESULT handled = nsSkin::SkinSB_ParentWndProc(m_hWnd, msg, wp, lp)) return handled;
         break;
-    case WM_GETMINMAXINFO:
-        if (m_nWindowType == 0) {
-            auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            const CSize minimum = Geometry().MinimumSize();
-            info->ptMinTrackSize.x = minimum.cx;
-            info->ptMinTrackSize.y = minimum.cy;
-        }
-        return Default();
     case WM_LBUTTONUP:
         if (m_pCmdExec) {
             SCommandParam param = ParamFrom(m_hWnd);

@@ -32,6 +32,12 @@ void CSkinDialog::SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset) {
 
 BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
     if (!m_frame.LoadEdge(edge, value)) return FALSE;
+    const CString mismatch = m_frame.Mismatch(edge);
+    if (!mismatch.IsEmpty()) {
+        CString line;
+        line.Format(L"skin [%s]: %s\n", m_strSkinSection.GetString(), mismatch.GetString());
+        OutputDebugStringW(line);
+    }
     const FrameEdge& e = m_frame.Edge(edge);
     CClientDC dc(m_hWnd);
     for (int piece = 0; piece < kPieceCount; ++piece)
@@ -81,11 +87,17 @@ void CSkinDialog::DrawFrame(HDC dc) {
             DrawBitmap(dc, piece, &steps[i].area, FALSE);
         }
     }
+    if (n <= 0) return;
     const CRect inside(m_frame.Left(), m_frame.Top(), window.Width() - m_frame.Right(),
                        window.Height() - m_frame.Bottom());
-    if (n > 0 && m_crOtherColor != CLR_INVALID) CDC(dc).FillSolidRect(inside, m_crOtherColor);
-    // The body of the design at its place, on the colour that fills the rest.
-    if (n > 0 && !m_bmpBody.IsNull()) DrawBitmap(dc, m_bmpBody, &inside, FALSE);
+    if (m_crOtherColor != CLR_INVALID) {
+        // The body of the design at its place, on the colour that fills the rest.
+        CDC(dc).FillSolidRect(inside, m_crOtherColor);
+        if (!m_bmpBody.IsNull()) DrawBitmap(dc, m_bmpBody, &inside, FALSE);
+    } else if (!m_bmpBody.IsNull()) {
+        // No colour: the body repeats from its place, so nothing inside is left unpainted.
+        TileBitmap(m_bmpBody, inside, dc);
+    }
 }
 
 void CSkinDialog::DrawStrings(HDC dc) {

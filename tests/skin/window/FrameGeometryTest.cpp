@@ -126,6 +126,46 @@ TEST(FrameGeometry, SizingRectanglesAndHoldRules) {
     EXPECT_EQ(CRect(0, 0, 300, 200), CRect(big));
 }
 
+TEST(FrameGeometry, ClampKeepsTheEdgeOppositeTheDraggedOne) {
+    const POINT minTrack = {80, 60}, maxTrack = {300, 200};
+    const struct { RECT in; int edge; RECT out; } cases[] = {
+        {{190, 0, 200, 100}, WMSZ_LEFT, {120, 0, 200, 100}},
+        {{0, 0, 10, 100}, WMSZ_RIGHT, {0, 0, 80, 100}},
+        {{0, 95, 100, 100}, WMSZ_TOP, {0, 40, 100, 100}},
+        {{190, 95, 200, 100}, WMSZ_TOPLEFT, {120, 40, 200, 100}},
+        {{0, 95, 10, 100}, WMSZ_TOPRIGHT, {0, 40, 80, 100}},
+        {{190, 0, 200, 5}, WMSZ_BOTTOMLEFT, {120, 0, 200, 60}},
+        {{-400, 0, 200, 100}, WMSZ_LEFT, {-100, 0, 200, 100}},  // too wide: the left edge gives
+        {{0, -500, 100, 100}, WMSZ_TOP, {0, -100, 100, 100}},
+    };
+    for (const auto& c : cases) {
+        RECT r = c.in;
+        CFrameGeometry::ClampToTracking(&r, minTrack, maxTrack, c.edge);
+        EXPECT_EQ(CRect(c.out), CRect(r)) << c.edge;
+    }
+}
+
+TEST(FrameGeometry, ASecondFillWithoutItsCutIsNamedAndDrawnWithTheFirst) {
+    CFrameGeometry g = TestFrame();
+    EXPECT_TRUE(g.Mismatch(kEdgeTop).IsEmpty());
+    g.LoadEdge(kEdgeTop, L"100,10,10,10,80,0");  // fill 2 at 80, but no length
+    g.LoadEdge(kEdgeLeft, L"8,60,30,0,50,10");   // fill 2 at 50, but fill 1 empty
+    EXPECT_FALSE(g.Mismatch(kEdgeTop).IsEmpty());
+    EXPECT_GE(g.Mismatch(kEdgeTop).Find(L"TopParam"), 0);
+    EXPECT_FALSE(g.Mismatch(kEdgeLeft).IsEmpty());
+    EXPECT_TRUE(g.Mismatch(kEdgeBottom).IsEmpty());
+    // The top is covered end to end by pieces that were cut.
+    CFrameGeometry::DrawStep steps[32];
+    const int n = g.LayoutFrame(CSize(200, 160), steps, 32);
+    int covered = 0;
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].edge != kEdgeTop) continue;
+        EXPECT_FALSE(g.Edge(kEdgeTop).cut[steps[i].piece].IsRectEmpty()) << steps[i].piece;
+        covered += steps[i].area.Width();
+    }
+    EXPECT_EQ(200, covered);
+}
+
 TEST(FrameGeometry, MapsControlsByTheirFrameZone) {
     CFrameGeometry g = TestFrame();  // 100 x 80, TL = TR = BL = BR = 10
     const CSize window(200, 160);

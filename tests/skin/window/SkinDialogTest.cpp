@@ -220,6 +220,134 @@ TEST_F(SkinDialogTest, ProgressBarSurvivesZeroRangeLostCaptureAndReadOnly) {
     EXPECT_EQ(0u, bar->GetPos());
 }
 
+// A border drag as the mouse makes it: the hit test, the press on the border,
+// the cursor moved to the point and one move, then the release.
+void DragBorder(HWND window, POINT grab, POINT to) {
+    const LRESULT hit = SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(grab.x, grab.y));
+    SendMessageW(window, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(grab.x, grab.y));
+    SetCursorPos(to.x, to.y);
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, 0);
+    SendMessageW(window, WM_LBUTTONUP, 0, 0);
+}
+
+TEST_F(SkinDialogTest, BorderDragsStopAtTheFrameMinimumAndKeepTheOtherEdge) {
+    Open(200, 160);  // the frame's smallest size is 80 x 80
+    const CRect start = dialog.GetWindowRect();
+    const int middleY = start.top + start.Height() / 2;
+    ASSERT_EQ(static_cast<LRESULT>(HTLEFT), SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(start.left + 1, middleY)));
+    DragBorder(dialog, CPoint(start.left + 1, middleY), CPoint(start.right - 5, middleY));
+    CRect now = dialog.GetWindowRect();
+    EXPECT_EQ(start.right, now.right);
+    EXPECT_EQ(80, now.Width());
+    const int nowMiddleX = now.left + now.Width() / 2;
+    DragBorder(dialog, CPoint(nowMiddleX, now.top + 1), CPoint(nowMiddleX, now.bottom - 5));
+    now = dialog.GetWindowRect();
+    EXPECT_EQ(start.bottom, now.bottom);
+    EXPECT_EQ(80, now.Height());
+    EXPECT_EQ(nullptr, GetCapture());
+    SetCursorPos(5, 5);
+}
+
+TEST_F(SkinDialogTest, AnOwnedDialogIsClampedToo) {
+    RecordingDialog owner;
+    std::vector<BYTE> t = CDialog::BuildTemplate(WS_POPUP, 0, 60, 40);
+    owner.SetTemplate(t.data(), t.size());
+    ASSERT_TRUE(owner.Create(nullptr));
+    ASSERT_TRUE(dialog.Create(owner));
+    ASSERT_EQ(static_cast<HWND>(owner), ::GetWindow(dialog, GW_OWNER));
+    dialog.SetWindowPos(HWND_TOP, 300, 300, 200, 160, SWP_SHOWWINDOW);
+    Pump();
+    const CRect start = dialog.GetWindowRect();
+    const int middleY = start.top + start.Height() / 2;
+    DragBorder(dialog, CPoint(start.right - 1, middleY), CPoint(start.left - 50, middleY));
+    const CRect now = dialog.GetWindowRect();
+    EXPECT_EQ(start.left, now.left);
+    EXPECT_EQ(80, now.Width());
+    dialog.DestroyWindow();
+    owner.DestroyWindow();
+    SetCursorPos(5, 5);
+}
+
+TEST_F(SkinDialogTest, AResizingMaskStretchesWithTheWindow) {
+    Open(100, 80);
+    dialog.m_bResizingMask = TRUE;
+    SetWindowRgn(dialog, CreateRectRgn(0, 0, 100, 80), FALSE);
+    dialog.SetWindowPos(nullptr, 0, 0, 160, 120, SWP_NOMOVE | SWP_NOZORDER);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(dialog, region));
+    RECT box = {};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(CRect(0, 0, 160, 120), CRect(box));
+}
+
+TEST_F(SkinDialogTest, WithoutOtherColourTheBodyFillsTheInside) {
+    Open(200, 160);
+    dialog.m_crOtherColor = CLR_INVALID;
+    // The body is tiled from the frame's inner corner (the skin's button area
+    // lies in it too, left out here).
+    for (POINT p : {POINT{15, 20}, POINT{100, 80}, POINT{180, 140}})
+        EXPECT_EQ(RGB(250, 250, 250), PrintedPixel(dialog, p.x, p.y)) << p.x << "," << p.y;
+}
+
+TEST_F(SkinDialogTest, AnEdgeWhoseSecondFillWasNotCutIsStillPaintedWhole) {
+    dialog.m_strSkinSection = L"MismatchDialog";  // "TopParam" names a second fill of no length
+    Open(200, 160);
+    ASSERT_FALSE(dialog.Geometry().Mismatch(kEdgeTop).IsEmpty());
+    for (int x : {5, 60, 110, 150, 195}) EXPECT_NE(RGB(255, 0, 255), PrintedPixel(dialog, x, 5)) << x;
+}
+
+// The window of type 1: shaped by its mask, sized to it plus the offset, the
+// background without the advanced panel, the listed areas repainted.
+class ShapeDialogTest : public SkinDialogTest {
+protected:
+    void SetUp() override {
+        SkinDialogTest::SetUp();
+        dialog.m_strSkinSection = L"ShapeDialog";
+    }
+};
+
+TEST_F(ShapeDialogTest, TheMaskShapesAndSizesTheWindow) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    ASSERT_EQ(1, dialog.m_nWindowType);
+    EXPECT_FALSE(dialog.m_bAdvancedPanel);
+    const CRect window = dialog.GetWindowRect();
+    EXPECT_EQ(64, window.Width());   // the mask's 60 x 40 and "MaskOffsetSize" 4, 6
+    EXPECT_EQ(46, window.Height());
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(dialog, region));
+    RECT box = {};
+    GetRgnBox(region, &box);
+    EXPECT_EQ(CRect(14, 12, 54, 36), CRect(box));  // the dark block, moved by the offset
+    EXPECT_FALSE(PtInRegion(region, 5, 5));
+    DeleteObject(region);
+    EXPECT_EQ(RGB(220, 120, 20), PrintedPixel(dialog, 20, 20));  // "NormalNoAdvancedPanel"
+    EXPECT_EQ(static_cast<LRESULT>(HTCLIENT),
+              SendMessageW(dialog, WM_NCHITTEST, 0, MAKELPARAM(window.left + 15, window.top + 13)));
+}
+
+TEST_F(ShapeDialogTest, TheListedAreasAreRepaintedAndTheAdvancedMaskIsNotMoved) {
+    ASSERT_TRUE(dialog.Create(nullptr));
+    dialog.SetWindowPos(HWND_TOP, 40, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    Pump();
+    ValidateRect(dialog, nullptr);
+    ASSERT_TRUE(dialog.ApplyWindowMask(L"MaskAdvancedPanel"));
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(dialog, update, FALSE);
+    EXPECT_TRUE(PtInRegion(update, 5, 5));    // 1,2 - 11,12
+    EXPECT_TRUE(PtInRegion(update, 35, 25));  // 30,20 - 40,30
+    EXPECT_FALSE(PtInRegion(update, 20, 15));
+    DeleteObject(update);
+    EXPECT_TRUE(dialog.m_bAdvancedPanel);
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(ERROR, GetWindowRgn(dialog, region));
+    RECT box = {};
+    GetRgnBox(region, &box);
+    DeleteObject(region);
+    EXPECT_EQ(CRect(10, 6, 50, 30), CRect(box));  // with the panel the offset only grows the window
+    EXPECT_EQ(RGB(20, 120, 220), PrintedPixel(dialog, 20, 20));  // "Main"
+}
+
 TEST_F(SkinDialogTest, ProgressPressWithoutTheHoverCaptureEndsWhenReleasedOutside) {
     Open();
     CSkinProgress* bar = dialog.AddProgress(L"SEEK", 0, CRect(30, 30, 70, 50), TRUE);
