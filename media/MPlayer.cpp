@@ -1,5 +1,6 @@
 #include "media/MPlayer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ namespace media_detail {
 // has everything it touches; it leaves the sink and the window alone once
 // detached.
 struct PlaySession {
+    const void* owner = nullptr;  // the CMPlayer that started it; compared, never used
     CConsoleProcess process;
     CString commandLine;
     CString file;
@@ -88,8 +90,9 @@ void EraseVideo(PlaySession& s) {
     if (!s.detached.load() && IsWindow(s.video)) InvalidateRect(s.video, nullptr, TRUE);
 }
 
-// Calls the sink unless the play has been let go: Stop waits for calls that
-// are under way before it lets the owner free the sink.
+// Calls the sink unless the play has been let go. The count goes up before the
+// sink is read: once Stop has cleared the sink, a report either counts as under
+// way (and Stop knows of it) or finds no sink.
 template <typename Call>
 void Report(PlaySession& s, Call call) {
     s.sinkCalls.fetch_add(1);
@@ -262,10 +265,15 @@ void RunPlay(PlaySession& s) {
     s.process.Close();
 }
 
+// The session of the play whose reader runs on this thread, NULL elsewhere:
+// a sink that stops its player from inside a report is told apart by it.
+thread_local PlaySession* t_readerSession = nullptr;
+
 DWORD WINAPI ReaderThread(void* argument) {
     auto* handed = static_cast<std::shared_ptr<PlaySession>*>(argument);
     std::shared_ptr<PlaySession> session = std::move(*handed);
     delete handed;
+    t_readerSession = session.get();
     // Make the thread's message queue before the player may post to it.
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
@@ -274,12 +282,17 @@ DWORD WINAPI ReaderThread(void* argument) {
     return 0;
 }
 
-void WaitForSinkCalls(PlaySession& s) {
+// Waits, serving sent messages, until no sink call of the session is under way
+// or the time is out (INFINITE: no limit); true when none is.
+bool WaitForSinkCalls(PlaySession& s, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
     while (s.sinkCalls.load() > 0) {
+        if (timeoutMs != INFINITE && GetTickCount() - start >= timeoutMs) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_SENDMESSAGE);
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
+    return true;
 }
 
 }  // namespace
@@ -293,13 +306,23 @@ CMPlayer::~CMPlayer() {
     Stop();
     ReapEndedThread();
     m_wndVideo.Destroy();
+    // The owner frees the sink once the player is gone: a report that was still
+    // running when a Stop gave up waiting must have returned by then.
+    WaitForLingeringReports();
     m_session.reset();
+}
+
+void CMPlayer::WaitForLingeringReports() {
+    for (const auto& session : m_lingering) WaitForSinkCalls(*session, INFINITE);
+    m_lingering.clear();
 }
 
 void CMPlayer::ReapEndedThread() {
     if (m_thread && WaitForSingleObject(m_thread.Get(), 0) != WAIT_TIMEOUT) {
         m_thread.Close();
         m_dwThreadId = 0;
+        // A play its sink stopped from inside a report hides its window here.
+        if (m_session && m_session->stop.load()) m_wndVideo.Show(false);
     }
 }
 
@@ -317,8 +340,9 @@ double CMPlayer::GetDuration() const { return m_session ? m_session->duration.lo
 double CMPlayer::GetPosition() const { return m_session ? m_session->position.load() : 0.0; }
 
 void CMPlayer::SetEventSink(IPlayEventSink* sink) {
+    if (sink != m_pSink) WaitForLingeringReports();  // the old sink may be freed next
     m_pSink = sink;
-    if (m_session) m_session->sink.store(sink);
+    if (m_session && !m_session->stop.load()) m_session->sink.store(sink);
 }
 
 void CMPlayer::SetVolume(int volume) {
@@ -390,6 +414,7 @@ BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
     session->file = file;
     session->title = title;
     session->sink.store(m_pSink);
+    session->owner = this;
     session->queueReady.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!session->queueReady) return FALSE;
 
@@ -409,20 +434,36 @@ BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
 }
 
 void CMPlayer::Stop(int) {
-    bool onReader = m_dwThreadId != 0 && m_dwThreadId == GetCurrentThreadId();
-    HCURSOR previousCursor = onReader ? nullptr : SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (t_readerSession && t_readerSession->owner == this) {
+        // A sink stopping the player from inside its own report, on the reader
+        // thread: the play ends once the report returns. The thread handle and
+        // the window belong to the user-interface thread, which finds the thread
+        // ended at its next call; touching them here would race with it, and
+        // hiding the window would wait for that thread.
+        PlaySession& session = *t_readerSession;
+        session.sink.store(nullptr);
+        session.stop.store(true);
+        session.detached.store(true);
+        session.process.Terminate(static_cast<UINT>(-1));
+        return;
+    }
+    HCURSOR previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     if (IsPlaying()) {
         std::shared_ptr<PlaySession> session = m_session;
+        // No report starts from here on, and the reader, if it outlives the wait,
+        // touches neither the sink nor the window again.
+        session->sink.store(nullptr);
         session->stop.store(true);
         session->process.Terminate(static_cast<UINT>(-1));
         PostThreadMessageW(m_dwThreadId, WM_QUIT, 0, 0);
-        // A sink stopping the player from its own report runs on the reader
-        // thread: that thread ends once the report returns, never wait for it.
-        bool ended = !onReader && WaitServingSentMessages(m_thread.Get(), kStopWaitMs);
-        if (!ended) {
-            session->detached.store(true);
-            if (!onReader) WaitForSinkCalls(*session);
-        }
+        // At most kStopWaitMs in all, serving sent messages, whatever a report
+        // under way is waiting for.
+        bool ended = WaitServingSentMessages(m_thread.Get(), kStopWaitMs);
+        session->detached.store(true);
+        m_lingering.erase(std::remove_if(m_lingering.begin(), m_lingering.end(),
+                                         [](const auto& old) { return old->sinkCalls.load() == 0; }),
+                          m_lingering.end());
+        if (!ended && !WaitForSinkCalls(*session, 0)) m_lingering.push_back(session);
         m_thread.Close();
         m_dwThreadId = 0;
         m_wndVideo.Show(false);

@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "framework/KernelHandle.h"
 #include "framework/String.h"
@@ -22,6 +23,9 @@
 
 // Reports of a running play, all made on the player's reader thread. The sink
 // must post what it has to do on its own user-interface thread, not wait for it.
+// None starts once Stop is called; one that blocks may still be running when
+// Stop returns, so a sink stays alive until the player is destroyed or given
+// another sink (both wait for such a report).
 class IPlayEventSink {
 public:
     virtual void OnPosition(double seconds, int percent) = 0;
@@ -78,11 +82,15 @@ public:
     const CString& GetCommandLine() const { return m_strCmdLine; }
 
     // How long Stop waits for the reader thread before leaving it to end alone.
+    // Stop never waits longer, not even for a report under way: it clears the
+    // sink first, so no report starts after it, and the destructor waits for a
+    // report that was still running, since the owner frees the sink after it.
     static constexpr DWORD kStopWaitMs = 100;
 
 private:
     BOOL StartReader(LPCWSTR file, int title);
     void ReapEndedThread();
+    void WaitForLingeringReports();
 
     CString m_strCmdLine;
     CKernelHandle m_thread;
@@ -93,4 +101,6 @@ private:
     CString m_strFile;
     IPlayEventSink* m_pSink;
     std::shared_ptr<media_detail::PlaySession> m_session;
+    // Stopped plays whose reader was still inside a sink call when Stop returned.
+    std::vector<std::shared_ptr<media_detail::PlaySession>> m_lingering;
 };

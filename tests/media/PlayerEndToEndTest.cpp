@@ -6,7 +6,6 @@
 
 #include "media/MPlayer.h"
 #include "tests/media/PlayerSink.h"
-#include "tests/support/TestPaths.h"
 
 using media_tests::ParentWindow;
 using media_tests::RecordingSink;
@@ -16,7 +15,7 @@ namespace {
 
 const RECT kArea = {0, 0, 320, 240};
 
-CString Media(const wchar_t* name) { return testing_support::BinFolder() + L"media-e2e\\" + name; }
+using media_tests::E2EMedia;
 
 class PlayerEndToEndTest : public ::testing::Test {
 protected:
@@ -32,7 +31,7 @@ protected:
 };
 
 TEST_F(PlayerEndToEndTest, VideoPlaysPausesSeeksAndStops) {
-    ASSERT_TRUE(m_player.Play(Media(L"av.mp4"), m_parent.Get(), &kArea, L"-vo gl"));
+    ASSERT_TRUE(m_player.Play(E2EMedia(L"av.mp4"), m_parent.Get(), &kArea, L"-vo gl"));
     ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& s) { return !s.lengths.empty() && !s.sizes.empty(); }, 30000));
     Snapshot s = m_sink.Get();
     EXPECT_NEAR(s.lengths[0], 6.0, 0.1);  // MediaInfo's length
@@ -73,7 +72,7 @@ TEST_F(PlayerEndToEndTest, VideoPlaysPausesSeeksAndStops) {
 }
 
 TEST_F(PlayerEndToEndTest, SoundPlaysToItsEndAndASecondPlayFollows) {
-    ASSERT_TRUE(m_player.Play(Media(L"sound.mp3"), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(m_player.Play(E2EMedia(L"sound.mp3"), m_parent.Get(), &kArea, L""));
     ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& s) { return s.ends == 1; }, 30000));
     Snapshot s = m_sink.Get();
     ASSERT_FALSE(s.lengths.empty());
@@ -81,7 +80,7 @@ TEST_F(PlayerEndToEndTest, SoundPlaysToItsEndAndASecondPlayFollows) {
     EXPECT_TRUE(s.sizes.empty());
     EXPECT_TRUE(media_tests::WaitNotPlaying(m_player));
 
-    ASSERT_TRUE(m_player.Play(Media(L"av.mp4"), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(m_player.Play(E2EMedia(L"av.mp4"), m_parent.Get(), &kArea, L""));
     ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& now) { return now.lengths.size() == 2 && !now.sizes.empty(); },
                                30000));
     m_player.Stop();
@@ -89,7 +88,7 @@ TEST_F(PlayerEndToEndTest, SoundPlaysToItsEndAndASecondPlayFollows) {
 }
 
 TEST_F(PlayerEndToEndTest, FileWithANonAsciiNamePlays) {
-    ASSERT_TRUE(m_player.Play(Media(L"vid\u00e9o \u00fc.mp4"), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(m_player.Play(E2EMedia(L"vid\u00e9o \u00fc.mp4"), m_parent.Get(), &kArea, L""));
     ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& s) { return !s.lengths.empty() && !s.sizes.empty(); }, 30000));
     Snapshot s = m_sink.Get();
     EXPECT_NEAR(s.lengths[0], 2.0, 0.1);
@@ -100,7 +99,7 @@ TEST_F(PlayerEndToEndTest, FileWithANonAsciiNamePlays) {
 TEST_F(PlayerEndToEndTest, DestroyedWhilePlayingLeavesNothingRunning) {
     auto player = std::make_unique<CMPlayer>();
     player->SetEventSink(&m_sink);
-    ASSERT_TRUE(player->Play(Media(L"av.mp4"), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(player->Play(E2EMedia(L"av.mp4"), m_parent.Get(), &kArea, L""));
     ASSERT_TRUE(WaitPositions(1));
     player.reset();
     EXPECT_EQ(m_sink.Get().ends, 0);

@@ -3,7 +3,10 @@
 // (it reads a file's duration from the number in its name, "_mi90500ms").
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "media/MPlayer.h"
@@ -288,6 +291,164 @@ TEST_F(PlayerProtocolTest, VideoWindowPassesKeysAndClicksToItsParent) {
     EXPECT_EQ(client.right, 100);
     EXPECT_EQ(client.bottom, 80);
     m_player.Stop();
+}
+
+// A sink whose length report waits on an event of the test's, as a sink that
+// blocks on a lock or on another thread would.
+class BlockingSink : public IPlayEventSink {
+public:
+    BlockingSink() : entered(CreateEventW(nullptr, TRUE, FALSE, nullptr)), release(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~BlockingSink() {
+        CloseHandle(entered);
+        CloseHandle(release);
+    }
+    void OnPosition(double, int) override { ++reports; }
+    void OnLength(double) override {
+        inside = true;
+        SetEvent(entered);
+        WaitForSingleObject(release, INFINITE);
+        inside = false;
+    }
+    void OnVideoSize(int, int, int, int) override { ++reports; }
+    void OnEnd() override { ++reports; }
+
+    HANDLE entered, release;
+    std::atomic<bool> inside{false};
+    std::atomic<int> reports{0};
+};
+
+// Sets the event after a delay: a wait that would otherwise last for ever ends
+// and the test fails on its time instead of hanging.
+struct LaterJob {
+    HANDLE event;
+    DWORD ms;
+};
+
+DWORD WINAPI SetLaterThread(void* argument) {
+    auto* job = static_cast<LaterJob*>(argument);
+    Sleep(job->ms);
+    SetEvent(job->event);
+    delete job;
+    return 0;
+}
+
+void SetLater(HANDLE event, DWORD ms) {
+    HANDLE thread = CreateThread(nullptr, 0, &SetLaterThread, new LaterJob{event, ms}, 0, nullptr);
+    if (thread) CloseHandle(thread);
+}
+
+TEST_F(PlayerProtocolTest, StopWaitsAtMostItsTimeWhileAReportBlocks) {
+    BlockingSink sink;
+    PeerScript script(std::string("say ID_LENGTH=60\nsay ANS_TIME_POSITION=1\nhold\n"));
+    {
+        CMPlayer player;
+        player.SetEventSink(&sink);
+        ASSERT_TRUE(player.Play(script.Path(), m_parent.Get(), &kArea, L""));
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 15000));
+        SetLater(sink.release, 3000);
+        const DWORD start = GetTickCount();
+        player.Stop();
+        const DWORD took = GetTickCount() - start;
+        EXPECT_LT(took, 1000u);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_TRUE(sink.inside.load());  // the report is still running
+        SetEvent(sink.release);
+        Sleep(300);
+        // Nothing reported after Stop: no position, no end.
+        EXPECT_EQ(sink.reports.load(), 0);
+        printf("stop with a blocked report: %lu ms\n", static_cast<unsigned long>(took));
+    }
+    EXPECT_FALSE(sink.inside.load());
+}
+
+TEST_F(PlayerProtocolTest, DestroyedWhileAReportBlocksWaitsForItBeforeTheSinkCanGo) {
+    BlockingSink sink;
+    PeerScript script(std::string("say ID_LENGTH=60\nhold\n"));
+    auto player = std::make_unique<CMPlayer>();
+    player->SetEventSink(&sink);
+    ASSERT_TRUE(player->Play(script.Path(), m_parent.Get(), &kArea, L""));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sink.entered, 15000));
+    SetLater(sink.release, 500);
+    player->Stop();
+    EXPECT_TRUE(sink.inside.load());
+    player.reset();  // the owner may free the sink once this returns
+    EXPECT_FALSE(sink.inside.load());
+    EXPECT_EQ(sink.reports.load(), 0);
+}
+
+// The peer's "raw" text for bytes: backslash, CR and LF escaped.
+std::string RawLine(const std::string& bytes) {
+    std::string out = "raw ";
+    for (char c : bytes) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out.push_back(c);
+    }
+    return out + "\\n\n";
+}
+
+// 10,000 lines through the reader: random bytes, mutated reports and, among
+// them, well-formed position and size reports, every one of which must come
+// through in order. A "bad packet" line is left out: it pauses the reading by
+// design. The length comes from MediaInfo, so no mutated length line changes
+// how positions read.
+TEST_F(PlayerProtocolTest, TenThousandRandomLinesThroughTheReader) {
+    std::mt19937 rng(1234);
+    const std::string seeds[] = {"ANS_TIME_POSITION=7", "ID_LENGTH=60", "VO: [null] 320x240 => 320x240 Planar",
+                                 "Playing x.avi.", "AO: [null] 44100Hz 2ch"};
+    std::string script = "say ID_LENGTH=100000\n";
+    std::vector<double> markers;
+    int sizes = 0;
+    for (int line = 0; line < 10000; ++line) {
+        if (line % 10 == 5) {
+            markers.push_back(markers.size() + 1.25);
+            char text[64];
+            std::snprintf(text, sizeof(text), "say ANS_TIME_POSITION=%.2f\n", markers.back());
+            script += text;
+            continue;
+        }
+        if (line % 100 == 7) {
+            script += "say VO: [null] 640x360 => 640x360 Planar YV12\n";
+            ++sizes;
+            continue;
+        }
+        std::string bytes;
+        if (rng() % 2) {
+            const size_t length = rng() % (line % 1000 == 3 ? 6000 : 60);
+            for (size_t i = 0; i < length; ++i) bytes.push_back(static_cast<char>(1 + rng() % 255));
+        } else {
+            bytes = seeds[rng() % (sizeof(seeds) / sizeof(seeds[0]))];
+            for (int edits = 1 + static_cast<int>(rng() % 4); edits > 0; --edits) {
+                const size_t at = rng() % (bytes.size() + 1);
+                if (rng() % 2) bytes.insert(at, 1, static_cast<char>(1 + rng() % 255));
+                else bytes.erase(at, 1 + rng() % 3);
+            }
+        }
+        // A random line may end in CR, which with the LF after it is one line end;
+        // a bare CR inside splits it, as the player's own output would be split.
+        if (bytes.find("bad packet len (0)") != std::string::npos) bytes = "x";
+        script += RawLine(bytes);
+    }
+    script += kEnd;
+    PeerScript peer(script, L"fuzz_mi100000000ms.txt");
+    const DWORD started = GetTickCount();
+    ASSERT_TRUE(m_player.Play(peer.Path(), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(m_sink.WaitFor([](const Snapshot& s) { return s.ends > 0; }, 170000));
+    const DWORD took = GetTickCount() - started;
+    Snapshot s = m_sink.Get();
+    size_t next = 0;
+    for (double position : s.positions)
+        if (next < markers.size() && position == markers[next]) ++next;
+    EXPECT_EQ(markers.size(), next);
+    int marked = 0;
+    for (const auto& size : s.sizes) marked += size == std::array<int, 4>{640, 360, 640, 360} ? 1 : 0;
+    EXPECT_GE(marked, sizes);
+    printf("player reader fuzz: 10000 lines in %lu ms; %lu/%lu position reports and %d/%d size reports "
+           "recognised (%lu positions, %lu sizes in all)\n",
+           static_cast<unsigned long>(took), static_cast<unsigned long>(next),
+           static_cast<unsigned long>(markers.size()), marked, sizes, static_cast<unsigned long>(s.positions.size()),
+           static_cast<unsigned long>(s.sizes.size()));
 }
 
 }  // namespace

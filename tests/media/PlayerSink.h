@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "media/MPlayer.h"
+#include "tests/support/TestPaths.h"
 
 namespace media_tests {
 
@@ -61,6 +62,9 @@ private:
     Snapshot m_data;
     std::function<void()> m_onEnd;
 };
+
+// A file of the media made for the run with the real player (bin/media-e2e).
+inline CString E2EMedia(const wchar_t* name) { return testing_support::BinFolder() + L"media-e2e\\" + name; }
 
 // OnEnd comes from the reader thread just before it ends: polls until the
 // player no longer counts as playing.
