@@ -18,10 +18,6 @@ struct IModuleUiHooks {
     // Loads and frees the look shared by the merge dialog's media-list items.
     virtual void LoadItemSkin(IAppSettings* settings) = 0;
     virtual void FreeItemSkin() = 0;
-    // Lets go of what the media layer keeps for the whole process (the shared
-    // MediaInfo library) when a module object uninitialises; whatever still needs
-    // it loads it again. Never reached from DllMain.
-    virtual void ReleaseSharedMedia() {}
     // Builds the named view for module; S_OK with the view in *view, or a failure
     // with *view left NULL. Registration in the module's view list is the caller's.
     virtual HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect,

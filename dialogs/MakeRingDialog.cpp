@@ -291,16 +291,16 @@ BOOL CMakeRing::OnSkinCommand(LPCWSTR name) {
     };
     if (!name) return FALSE;
     for (const SCommand& command : commands) {
-        if (CompareStringOrdinal(name, -1, command.name, -1, TRUE) == CSTR_EQUAL) {
+        if (EqualNoCase(name, command.name)) {
             (this->*command.run)();
             return TRUE;
         }
     }
-    if (CompareStringOrdinal(name, -1, L"Fadein", -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(name, L"Fadein")) {
         OnFade(L"Fadein", L"ComboFadein", &SRingItem::m_nFadeIn);
         return TRUE;
     }
-    if (CompareStringOrdinal(name, -1, L"Fadeout", -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(name, L"Fadeout")) {
         OnFade(L"Fadeout", L"ComboFadeout", &SRingItem::m_nFadeOut);
         return TRUE;
     }
@@ -309,10 +309,10 @@ BOOL CMakeRing::OnSkinCommand(LPCWSTR name) {
 
 void CMakeRing::OnComboBoxEvent(LPCWSTR name, int index, CString text) {
     if (!name || !m_pCurItem) return;
-    if (CompareStringOrdinal(name, -1, L"ComboFadein", -1, TRUE) == CSTR_EQUAL) {
+    if (EqualNoCase(name, L"ComboFadein")) {
         m_pCurItem->m_nFadeIn = _wtoi(text);
         SetValueUI(L"ComboFadein", index, FALSE);
-    } else if (CompareStringOrdinal(name, -1, L"ComboFadeout", -1, TRUE) == CSTR_EQUAL) {
+    } else if (EqualNoCase(name, L"ComboFadeout")) {
         m_pCurItem->m_nFadeOut = _wtoi(text);
         SetValueUI(L"ComboFadeout", index, FALSE);
     }

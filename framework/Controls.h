@@ -24,7 +24,6 @@ public:
     void SetSel(int start, int end) const { SendMessage(EM_SETSEL, static_cast<WPARAM>(start), end); }
     void SetReadOnly(BOOL readOnly) const { SendMessage(EM_SETREADONLY, readOnly); }
     bool IsReadOnly() const { return (GetStyle() & ES_READONLY) != 0; }
-    void LimitText(int chars) const { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(chars)); }
     void ScrollCaret() const { SendMessage(EM_SCROLLCARET); }
 };
 

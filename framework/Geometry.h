@@ -23,7 +23,6 @@ public:
         x = static_cast<short>(LOWORD(lp));
         y = static_cast<short>(HIWORD(lp));
     }
-    void Offset(int dx, int dy) { x += dx; y += dy; }
     bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
     bool operator!=(const POINT& o) const { return !(*this == o); }
     CPoint operator+(const SIZE& s) const { return CPoint(x + s.cx, y + s.cy); }
@@ -50,7 +49,6 @@ public:
     int Height() const { return bottom - top; }
     CSize Size() const { return CSize(Width(), Height()); }
     CPoint TopLeft() const { return CPoint(left, top); }
-    CPoint BottomRight() const { return CPoint(right, bottom); }
     CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
@@ -60,7 +58,6 @@ public:
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
     void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
-    void MoveToXY(int x, int y) { OffsetRect(x - left, y - top); }
     void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
@@ -70,7 +67,6 @@ public:
     }
     // Both return false and leave an empty rectangle when there is no overlap.
     bool IntersectRect(const RECT& a, const RECT& b) { return ::IntersectRect(this, &a, &b) != FALSE; }
-    bool UnionRect(const RECT& a, const RECT& b) { return ::UnionRect(this, &a, &b) != FALSE; }
 
     bool operator==(const RECT& o) const {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

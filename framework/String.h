@@ -68,9 +68,6 @@ public:
     CStringT& operator+=(const CStringT& other) { m_text += other.m_text; return *this; }
     CStringT& operator+=(const Ch* text) { if (text) m_text += text; return *this; }
     CStringT& operator+=(Ch ch) { m_text += ch; return *this; }
-    void Append(const Ch* text, int length) {
-        if (text && length > 0) m_text.append(text, static_cast<size_t>(length));
-    }
     void AppendChar(Ch ch) { m_text += ch; }
 
     // Formats into this string; a NULL or malformed format leaves it empty.

@@ -73,8 +73,6 @@ CSnapshotWorker::~CSnapshotWorker() { Stop(); }
 
 void CSnapshotWorker::SetService(ISnapshotService* service) { m_shared->service = service; }
 
-ISnapshotService* CSnapshotWorker::GetService() const { return m_shared->service; }
-
 bool CSnapshotWorker::Start(HWND notifyWindow) {
     if (m_hThread) return true;
     m_shared->notifyWindow = notifyWindow;

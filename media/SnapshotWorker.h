@@ -40,7 +40,6 @@ public:
 
     // The host's service; set before Start. Without one the thread ends at once.
     void SetService(ISnapshotService* service);
-    ISnapshotService* GetService() const;
 
     // Starts the worker thread for notifyWindow. Call once, or again after Stop.
     bool Start(HWND notifyWindow);

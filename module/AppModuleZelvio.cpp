@@ -4,6 +4,7 @@
 
 #include "module/AppModuleZelvioUI.h"
 #include "framework/NoThrow.h"
+#include "media/MediaInfoLib.h"
 
 CAppModuleZelvio::~CAppModuleZelvio() {
     delete m_pMergeDlg.Release();
@@ -39,10 +40,10 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Initialize() {
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Uninitialize() {
-    if (IModuleUiHooks* hooks = GetModuleUiHooks()) {
-        hooks->FreeItemSkin();
-        hooks->ReleaseSharedMedia();
-    }
+    if (IModuleUiHooks* hooks = GetModuleUiHooks()) hooks->FreeItemSkin();
+    // What the media layer keeps for the whole process (the shared MediaInfo
+    // library) goes too; whatever still needs it loads it again.
+    ReleaseSharedMediaInfo();
     return S_OK;
 }
 

@@ -42,7 +42,6 @@ public:
         CMediaItem::FreeSkin();
         CScrapItem::FreeSkin();
     }
-    void ReleaseSharedMedia() override { ReleaseSharedMediaInfo(); }
 
     HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                       IVantorAppModuleView** view) override {

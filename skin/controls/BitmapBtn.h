@@ -33,7 +33,6 @@ public:
     int SetRegion(HRGN rgn, BOOL redraw);
     void SetCheck(int check);
     int GetCheck() const { return m_nCheck; }
-    void SetLatched(BOOL latched) { m_bLatched = latched; }
     void SetFont(const LOGFONTW* font);
     void SetShadow(BOOL shadow) { m_bShadow = shadow; }
     void SetTextFormat(UINT format) { m_nTextFormat = format; }
@@ -43,10 +42,8 @@ public:
     void SetStateOffsets(const RECT* over, const RECT* down) { m_rcOverOffset = *over; m_rcDownOffset = *down; }
     void SetShadowOffset(const POINT* offset) { m_ptShadowOffset = *offset; }
     void SetFadeEnabled(BOOL enabled) { m_bFadeEnabled = enabled; }
-    void SetDrawText(BOOL draw) { m_bDrawText = draw; }
 
     int GetState() const { return m_nState; }
-    int GetPrevState() const { return m_nPrevState; }
     bool IsFading() const { return m_bFading != FALSE; }
     int GetFadeStep() const { return m_nFadeStep; }
 

@@ -44,11 +44,6 @@ CSkinDialogEx::~CSkinDialogEx() {
     if (m_hWnd) DestroyWindow();
 }
 
-BOOL CSkinDialogEx::CreateModeless(UINT templateId) {
-    SetTemplateId(templateId);
-    return Create(nullptr);
-}
-
 BOOL CSkinDialogEx::CreateInParent(const RECT* rect, HWND parent, LPCWSTR, UINT templateId) {
     SetTemplateId(templateId);
     if (!Create(parent)) return FALSE;

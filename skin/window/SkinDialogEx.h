@@ -53,10 +53,8 @@ public:
     }
     bool HasViewRect() const { return m_bHasViewRect && !::IsRectEmpty(&m_rcView); }
     const RECT& ViewRect() const { return m_rcView; }
-    ICommandExecutive* GetCommandExecutive() const { return m_pCmdExec; }
 
     // Creation.
-    virtual BOOL CreateModeless(UINT templateId);
     virtual BOOL CreateInParent(const RECT* rect, HWND parent, LPCWSTR params, UINT templateId);
     virtual void SetupSkin(LPCWSTR section);
     // Derived dialogs handle their own control names here and fall back to this
@@ -119,7 +117,6 @@ public:
     static CString PopCommaToken(CString& text);
 
     const RECT& InitSize() const { return m_rcInitSize; }
-    const RECT& Anchor() const { return m_rcAnchor; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
