@@ -2,6 +2,7 @@
 // list's size and place, the highlight, choosing by mouse and keyboard,
 // cancelling, and how a list reports when it goes.
 #include "tests/skin/controls/ComboFixture.h"
+#include "tests/skin/controls/SkinnedComboFixture.h"
 
 #include <algorithm>
 
@@ -294,3 +295,72 @@ TEST_F(ComboListTest, OnlyTheRowsShownCanBeChosen) {
 
 }  // namespace
 }  // namespace combotest
+
+// ---- in a dialog with a skin ----
+
+namespace skintest {
+namespace {
+
+using namespace nsSkin;
+
+TEST_F(SkinnedComboTest, ClickOpensASizedListAndAChosenRowIsReported) {
+    CSkinComboBox* combo = MakeList();
+    SendMessageW(*combo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    CSkinListPopup* list = CapturingList();
+    ASSERT_NE(nullptr, list);
+    CRect r = list->GetWindowRect();
+    EXPECT_EQ(100, r.Width());  // the combo's width: every text is narrower
+    EXPECT_EQ(3 * g_cyMenuSize, r.Height());
+    EXPECT_EQ(combo->GetWindowRect().bottom, r.top);
+    SendMessageW(*list, WM_MOUSEMOVE, 0, RowPoint(2));
+    EXPECT_EQ(2, list->GetCurrent());
+    SendMessageW(*list, WM_LBUTTONUP, 0, RowPoint(2));
+    Pump();
+    EXPECT_EQ(nullptr, CapturingList());
+    EXPECT_EQ(2, combo->GetCurSel());
+    EXPECT_EQ((std::vector<std::string>{"combo FORMAT 2 Large"}), dialog.events);
+    EXPECT_STREQ(L"Large", combo->GetWindowText().GetString());
+}
+
+TEST_F(SkinnedComboTest, KeyboardChoosesAndAClickOutsideCancels) {
+    CSkinComboBox* combo = MakeList();
+    SendMessageW(*combo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    CSkinListPopup* list = CapturingList();
+    ASSERT_NE(nullptr, list);
+    SendMessageW(*list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(*list, WM_KEYDOWN, VK_DOWN, 0);
+    SendMessageW(*list, WM_KEYDOWN, VK_RETURN, 0);
+    Pump();
+    EXPECT_EQ(1, combo->GetCurSel());
+
+    SendMessageW(*combo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    list = CapturingList();
+    ASSERT_NE(nullptr, list);
+    SendMessageW(*list, WM_MOUSEMOVE, 0, RowPoint(0));
+    SendMessageW(*list, WM_LBUTTONUP, 0, MAKELPARAM(-40, -40));  // outside: choice -1, rejected
+    Pump();
+    EXPECT_EQ(nullptr, CapturingList());
+    EXPECT_EQ(1, combo->GetCurSel());
+
+    SendMessageW(*combo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    list = CapturingList();
+    SendMessageW(*list, WM_MOUSEMOVE, 0, RowPoint(1));
+    SendMessageW(*list, WM_LBUTTONUP, 0, RowPoint(1));  // the current item again still notifies
+    Pump();
+    EXPECT_EQ((std::vector<std::string>{"combo FORMAT 1 Medium", "combo FORMAT 1 Medium"}), dialog.events);
+}
+
+TEST_F(SkinnedComboTest, OnSelectRejectsBadIndexesAndKeepsTypedText) {
+    CSkinComboBox* combo = MakeList();
+    EXPECT_EQ(E_INVALIDARG, combo->OnSelect(7, 0));
+    EXPECT_EQ(E_INVALIDARG, combo->OnSelect(-1, 0));
+    EXPECT_EQ(0, combo->OnSelect(CBitmapComboBox::kTypedText, 0));
+    EXPECT_EQ(CBitmapComboBox::kTypedText, combo->GetCurSel());
+    EXPECT_EQ(-1, combo->FindStringExact(0, L"small"));
+    EXPECT_EQ(2, combo->FindStringExact(1, L"Large"));
+    EXPECT_EQ(-1, combo->FindStringExact(5, L"Large"));
+    EXPECT_EQ(-1, combo->SetCurSel(3));
+}
+
+}  // namespace
+}  // namespace skintest

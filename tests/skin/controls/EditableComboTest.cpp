@@ -2,6 +2,7 @@
 // suggestion, Enter and the history file, leaving the edit, and the suggestion
 // lists of two combos side by side.
 #include "tests/skin/controls/ComboFixture.h"
+#include "tests/skin/controls/SkinnedComboFixture.h"
 
 #include <algorithm>
 
@@ -341,3 +342,92 @@ TEST_F(EditableComboTest, AComboGoingKeepsWhatAnotherComboSaved) {
 
 }  // namespace
 }  // namespace combotest
+
+// ---- in a dialog with a skin ----
+
+namespace skintest {
+namespace {
+
+using namespace nsSkin;
+
+TEST_F(SkinnedComboTest, TypingSuggestsLongerItemsAndEnterKeepsTheEntryInTheHistory) {
+    CreateDirectoryW(temp.Path(L"config"), nullptr);
+    ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\napricot\r\napple\r\nap\r\n"));
+    CSkinComboBox* combo = dialog.AddComboBox(L"SEARCH", 0, CRect(30, 30, 200, 52), TRUE, history);
+    ASSERT_NE(nullptr, combo->GetEdit());
+    EXPECT_EQ(4, combo->GetCount());
+    SetFocus(*combo->GetEdit());
+    Type(combo, L"a");
+    ASSERT_NE(nullptr, g_openListPopup);
+    ASSERT_EQ(3u, combo->GetMatches().size());  // ap, apple, apricot: longer than "a", in item order
+    EXPECT_STREQ(L"ap", combo->GetMatches()[0].GetString());
+    EXPECT_EQ(static_cast<HWND>(*combo->GetEdit()), GetFocus());
+    HWND first = *g_openListPopup;
+    Type(combo, L"p");  // "ap": "ap" itself is no suggestion
+    ASSERT_NE(nullptr, g_openListPopup);
+    EXPECT_FALSE(IsWindow(first));  // replaced
+    EXPECT_EQ(2u, combo->GetMatches().size());
+    SendMessageW(*combo->GetEdit(), EM_SETSEL, 0, -1);
+    Type(combo, L"AP");  // the same text in other letters: no new pass
+    EXPECT_EQ(2u, combo->GetMatches().size());
+    Type(combo, L"x");
+    EXPECT_EQ(nullptr, g_openListPopup);
+    EXPECT_FALSE(combo->IsSuggesting());
+
+    MSG enter = {};
+    enter.hwnd = *combo->GetEdit();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    enter.pt = POINT{-1000, -1000};
+    EXPECT_TRUE(combo->GetEdit()->PreTranslateMessage(&enter));
+    EXPECT_EQ(4, combo->GetCurSel());  // appended
+    EXPECT_EQ("text SEARCH APx", dialog.events.back());
+    std::vector<CString> saved;
+    ASSERT_TRUE(ReadHistoryFile(historyPath, saved));
+    EXPECT_STREQ(L"APx", saved.front().GetString());  // written at once, as the newest
+    EXPECT_EQ(5u, saved.size());
+}
+
+TEST_F(SkinnedComboTest, ChoosingASuggestionWithTheMouseSelectsTheItem) {
+    CreateDirectoryW(temp.Path(L"config"), nullptr);
+    ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\napricot\r\n"));
+    CSkinComboBox* combo = dialog.AddComboBox(L"SEARCH", 0, CRect(30, 30, 200, 52), TRUE, history);
+    SetFocus(*combo->GetEdit());
+    Type(combo, L"ba");
+    CSkinListPopup* list = g_openListPopup;
+    ASSERT_NE(nullptr, list);
+    SendMessageW(*list, WM_MOUSEMOVE, 0, RowPoint(0));
+    SendMessageW(*list, WM_LBUTTONUP, 0, RowPoint(0));
+    Pump();
+    EXPECT_EQ(nullptr, g_openListPopup);
+    EXPECT_STREQ(L"banana", combo->GetEdit()->GetWindowText().GetString());
+    EXPECT_EQ((std::vector<std::string>{"combo SEARCH 1 banana"}), dialog.events);
+}
+
+TEST_F(SkinnedComboTest, OneCombosTimerLeavesAnotherCombosSuggestions) {
+    CreateDirectoryW(temp.Path(L"config"), nullptr);
+    ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\n"));
+    CSkinComboBox* a = dialog.AddComboBox(L"A", 0, CRect(30, 30, 200, 52), TRUE, history);
+    CSkinComboBox* b = dialog.AddComboBox(L"B", 1, CRect(30, 100, 200, 122), TRUE, history);
+    SetFocus(*a->GetEdit());
+    Type(a, L"b");
+    ASSERT_NE(nullptr, g_openListPopup);
+    SendMessageW(*b, WM_TIMER, CBitmapComboBox::kCheckTimer, 0);
+    EXPECT_NE(nullptr, g_openListPopup);
+    SendMessageW(*a, WM_TIMER, CBitmapComboBox::kCheckTimer, 0);
+    EXPECT_NE(nullptr, g_openListPopup);  // the dialog has not moved
+    dialog.SetWindowPos(nullptr, 80, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(*a, WM_TIMER, CBitmapComboBox::kCheckTimer, 0);
+    EXPECT_EQ(nullptr, g_openListPopup);
+    Pump();
+    EXPECT_TRUE(dialog.events.empty());  // a list the combo deletes reports nothing
+}
+
+TEST_F(SkinnedComboTest, ANonEditableComboNeverTouchesTheHistory) {
+    MakeList();
+    dialog.DestroyWindow();
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(historyPath));
+}
+
+}  // namespace
+}  // namespace skintest
