@@ -39,6 +39,15 @@ struct _STRING_INFO {
     CBitmap background;
 };
 
+// How AddComboBox makes a combo box.
+struct SComboBoxArgs {
+    CString name;
+    int index = 0;
+    RECT rect = {};
+    bool editable = false;                 // with an edit and the input history
+    const wchar_t* historyFile = nullptr;  // NULL: the host's "config\HistroyRecord.bin"
+};
+
 class CSkinDialog : public CDialog, public ISkinControlOwner {
 public:
     CSkinDialog();
@@ -106,9 +115,7 @@ public:
     // extraStyle adds to visible, tab stop and horizontal auto-scroll.
     CSkinEdit* AddEdit(const CString& name, int index, const RECT& rect, DWORD extraStyle = 0);
     CSkinListBox* AddListBox(const CString& name, int index, const RECT& rect);
-    // historyFile: NULL for the host's "config\HistroyRecord.bin".
-    CSkinComboBox* AddComboBox(const CString& name, int index, const RECT& rect, BOOL editable,
-                               const wchar_t* historyFile = nullptr);
+    CSkinComboBox* AddComboBox(const SComboBoxArgs& args);
     CSkinProgress* AddProgress(const CString& name, int index, const RECT& rect, BOOL horizontal);
     _STRING_INFO* AddString(const CString& text, const RECT& rect, UINT format, COLORREF colour);
     void DestroySkinControls();

@@ -122,16 +122,15 @@ CSkinListBox* CSkinDialog::AddListBox(const CString& name, int index, const RECT
     return m_listBoxes.back().get();
 }
 
-CSkinComboBox* CSkinDialog::AddComboBox(const CString& name, int index, const RECT& rect, BOOL editable,
-                                         const wchar_t* historyFile) {
+CSkinComboBox* CSkinDialog::AddComboBox(const SComboBoxArgs& args) {
     auto combo = std::make_unique<CSkinComboBox>();
-    combo->m_strName = name;
-    combo->m_nIndex = index;
-    combo->m_rcSkin = rect;
-    if (historyFile) combo->SetHistoryFile(historyFile);
-    if (m_hWnd && !combo->Create(WS_VISIBLE | (editable ? CBitmapComboBox::kEditable : 0), rect, m_hWnd))
+    combo->m_strName = args.name;
+    combo->m_nIndex = args.index;
+    combo->m_rcSkin = args.rect;
+    if (args.historyFile) combo->SetHistoryFile(args.historyFile);
+    if (m_hWnd && !combo->Create(WS_VISIBLE | (args.editable ? CBitmapComboBox::kEditable : 0), args.rect, m_hWnd))
         return nullptr;
-    combo->SetBitmapsFromRect(rect, &m_bmpMain, &m_bmpOver, &m_bmpDown, &m_bmpDisabled);
+    combo->SetBitmapsFromRect(args.rect, &m_bmpMain, &m_bmpOver, &m_bmpDown, &m_bmpDisabled);
     m_comboBoxes.push_back(std::move(combo));
     return m_comboBoxes.back().get();
 }

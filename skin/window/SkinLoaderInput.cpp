@@ -116,7 +116,7 @@ void CSkinDialog::LoadListBoxes(CIniReader& ini) {
 void CSkinDialog::LoadComboBoxes(CIniReader& ini) {
     ReadNumberedByKeyCount(ini, m_strSkinSection + L"/COMBOBOXINFO", [&](int index, CString& value) {
         SComboEntry e = ParseCombo(value);
-        CSkinComboBox* combo = AddComboBox(e.name, index, e.rect, e.editable);
+        CSkinComboBox* combo = AddComboBox({e.name, index, e.rect, e.editable});
         if (!combo) return;
         if (e.editable) {
             // The four faces from the enumeration's images, each from its top-left corner.

@@ -353,7 +353,7 @@ using namespace nsSkin;
 TEST_F(SkinnedComboTest, TypingSuggestsLongerItemsAndEnterKeepsTheEntryInTheHistory) {
     CreateDirectoryW(temp.Path(L"config"), nullptr);
     ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\napricot\r\napple\r\nap\r\n"));
-    CSkinComboBox* combo = dialog.AddComboBox(L"SEARCH", 0, CRect(30, 30, 200, 52), TRUE, history);
+    CSkinComboBox* combo = dialog.AddComboBox({L"SEARCH", 0, CRect(30, 30, 200, 52), true, history});
     ASSERT_NE(nullptr, combo->GetEdit());
     EXPECT_EQ(4, combo->GetCount());
     SetFocus(*combo->GetEdit());
@@ -391,7 +391,7 @@ TEST_F(SkinnedComboTest, TypingSuggestsLongerItemsAndEnterKeepsTheEntryInTheHist
 TEST_F(SkinnedComboTest, ChoosingASuggestionWithTheMouseSelectsTheItem) {
     CreateDirectoryW(temp.Path(L"config"), nullptr);
     ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\napricot\r\n"));
-    CSkinComboBox* combo = dialog.AddComboBox(L"SEARCH", 0, CRect(30, 30, 200, 52), TRUE, history);
+    CSkinComboBox* combo = dialog.AddComboBox({L"SEARCH", 0, CRect(30, 30, 200, 52), true, history});
     SetFocus(*combo->GetEdit());
     Type(combo, L"ba");
     CSkinListPopup* list = g_openListPopup;
@@ -407,8 +407,8 @@ TEST_F(SkinnedComboTest, ChoosingASuggestionWithTheMouseSelectsTheItem) {
 TEST_F(SkinnedComboTest, OneCombosTimerLeavesAnotherCombosSuggestions) {
     CreateDirectoryW(temp.Path(L"config"), nullptr);
     ASSERT_TRUE(skintest::WriteFile(historyPath, "banana\r\n"));
-    CSkinComboBox* a = dialog.AddComboBox(L"A", 0, CRect(30, 30, 200, 52), TRUE, history);
-    CSkinComboBox* b = dialog.AddComboBox(L"B", 1, CRect(30, 100, 200, 122), TRUE, history);
+    CSkinComboBox* a = dialog.AddComboBox({L"A", 0, CRect(30, 30, 200, 52), true, history});
+    CSkinComboBox* b = dialog.AddComboBox({L"B", 1, CRect(30, 100, 200, 122), true, history});
     SetFocus(*a->GetEdit());
     Type(a, L"b");
     ASSERT_NE(nullptr, g_openListPopup);

@@ -25,7 +25,7 @@ protected:
         g_openListPopup = nullptr;
     }
     nsSkin::CSkinComboBox* MakeList() {
-        nsSkin::CSkinComboBox* combo = dialog.AddComboBox(L"FORMAT", 0, CRect(30, 30, 130, 50), FALSE, history);
+        nsSkin::CSkinComboBox* combo = dialog.AddComboBox({L"FORMAT", 0, CRect(30, 30, 130, 50), false, history});
         combo->AddString(L"Small");
         combo->AddString(L"Medium");
         combo->AddString(L"Large");
