@@ -16,31 +16,17 @@
 #include "host/HostApp.h"
 #include "host/HostDemoView.h"
 #include "host/ModuleLoader.h"
+#include "tests/dialogs/HostDialogs.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
 using namespace testing_support;
+using host_dialogs::OwnedWindow;
 
 CString Media(LPCWSTR name) { return BinFolder() + L"media-e2e\\" + name; }
 
-struct SFind {
-    HWND owner;
-    HWND found;
-};
-BOOL CALLBACK OwnedVisible(HWND window, LPARAM data) {
-    auto* find = reinterpret_cast<SFind*>(data);
-    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != find->owner) return TRUE;
-    find->found = window;
-    return FALSE;
-}
-// The visible top-level window of this thread that owner owns; NULL when none.
-HWND OwnedWindow(HWND owner) {
-    SFind find{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), OwnedVisible, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
 HWND ChildOfClass(HWND parent, LPCWSTR cls) {
     return FindWindowExW(parent, nullptr, cls, nullptr);
 }
@@ -88,20 +74,7 @@ protected:
         DeleteFileW(broken);
     }
 
-    // Runs the script while the modeless dialog lives beside the host.
-    void Play(CDialogScript& script, DWORD limitMs) {
-        script.Start(limitMs);
-        const DWORD start = GetTickCount();
-        while (!script.Finished() && script.Failures().empty() && GetTickCount() - start < limitMs + 5000) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        script.Stop();
-    }
+    void Play(CDialogScript& script, DWORD limitMs) { host_dialogs::PlayModeless(script, limitMs); }
     std::vector<SReceivedCommand> Closes() {
         std::vector<SReceivedCommand> closes;
         for (const SReceivedCommand& c : host->MainModule().ReceivedCommands())
