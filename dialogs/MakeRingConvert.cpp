@@ -122,7 +122,11 @@ void CMakeRing::ConvertRows() {
 
 bool CMakeRing::ConvertRow(SRingItem& item) {
     const CString base = TempFolder() + SafeFileName(item.m_strTitle);
-    const CString m4a = base + L".m4a", m4r = base + L".m4r";
+    const CString m4r = base + L".m4r";
+    // A source in the temporary folder may itself be the ".m4a" of its title:
+    // the converter must never write over (or first delete) its own input.
+    CString m4a = base + L".m4a";
+    if (m4a.CompareNoCase(item.m_strPath) == 0) m4a = base + L" (cut).m4a";
     bool done = false;
     if (item.m_nEnd > item.m_nStart) {
         m_pEditingInfo->RingTones().push_back(

@@ -88,7 +88,8 @@ int CHostMediaConverter::ProgressFromLine(const char* line, int lengthSeconds) {
 HRESULT STDMETHODCALLTYPE CHostMediaConverter::ConvertFile(LPCWSTR source, LPCWSTR output, IEventSink* sink,
                                                            SEditingInfo* editing) {
     const SRingToneEntry* found = source && *source && output && *output ? FindJob(editing, source) : nullptr;
-    if (!found || found->m_nLength <= 0) {
+    // Writing the output must never touch the input.
+    if (!found || found->m_nLength <= 0 || CString(source).CompareNoCase(output) == 0) {
         Report(sink, -1);
         return E_INVALIDARG;
     }

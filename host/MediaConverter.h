@@ -38,7 +38,7 @@ public:
     static int ProgressFromLine(const char* line, int lengthSeconds);
 
     // S_OK with OnProgress(100) once the file is written; E_INVALIDARG (and
-    // OnProgress(-1)) without paths, record or job; E_ABORT when stopped, E_FAIL
+    // OnProgress(-1)) without paths, record or job, or when output is source; E_ABORT when stopped, E_FAIL
     // when ffmpeg cannot run, fails, hangs or writes nothing, each with
     // OnProgress(-1) and no output file left behind.
     HRESULT STDMETHODCALLTYPE ConvertFile(LPCWSTR source, LPCWSTR output, IEventSink* sink,

@@ -200,6 +200,20 @@ TEST_F(RingToneConversionTest, CheckedRowsBecomeRingTonesOnTheDevice) {
     EXPECT_STREQ(L"..\\..\\bell: one", first->m_strTitle.GetString()) << "the title shown stays as typed";
 }
 
+TEST_F(RingToneConversionTest, ASourceInTheTemporaryFolderIsNeverOverwritten) {
+    CString source = TempPath() + L"zelvio-ring-source.m4a";
+    ASSERT_TRUE(CopyFileW(Media(L"tone40.mp3"), source, FALSE));
+    ASSERT_TRUE(dialog->AddFile(source));
+    ASSERT_STREQ(L"zelvio-ring-source", dialog->ItemOfRow(0)->m_strTitle.GetString());
+    dialog->ItemOfRow(0)->m_nEnd = 5;
+    List().SetCheck(0, TRUE);
+    Convert();
+    EXPECT_STREQ(L"Task Successful", Status(0).GetString());
+    EXPECT_NEAR(40000, ReadMediaDuration(source, CMediaInfoLib::kStreamGeneral), 500) << "the source is untouched";
+    EXPECT_EQ(std::vector<CString>{L"zelvio-ring-source.m4r"}, FilesIn(device));
+    DeleteFileW(source);
+}
+
 TEST_F(RingToneConversionTest, FailedRowsAreNeverHandedOver) {
     ASSERT_TRUE(dialog->AddFile(Media(L"av.mp4")));
     ASSERT_TRUE(dialog->AddFile(Media(L"tone40.mp3")));

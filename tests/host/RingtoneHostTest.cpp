@@ -224,6 +224,12 @@ TEST(HostMediaConverter, FailuresReportFailedAndLeaveNoFile) {
     SEditingInfo editing;
     editing.RingTones().push_back(Job(Media(L"tone40.mp3"), 0, 5, 0, 0));
     EXPECT_EQ(E_INVALIDARG, converter.ConvertFile(nullptr, output, nullptr, &editing));
+    CString input = folder + L"input.m4a";
+    ASSERT_TRUE(CopyFileW(Media(L"tone40.mp3"), input, FALSE));
+    editing.RingTones().back().m_strSource = input;
+    EXPECT_EQ(E_INVALIDARG, converter.ConvertFile(input, input, nullptr, &editing)) << "output over its input";
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(input));
+    editing.RingTones().back().m_strSource = Media(L"tone40.mp3");
     EXPECT_EQ(E_INVALIDARG, converter.ConvertFile(Media(L"tone40.mp3"), output, nullptr, nullptr));
     CHostMediaConverter missing(L"C:\\no\\ffmpeg.exe");
     EXPECT_EQ(E_FAIL, missing.ConvertFile(Media(L"tone40.mp3"), output, nullptr, &editing));
