@@ -120,6 +120,16 @@ inline void AttachViewToHost(IDialogModule& module, IVantorAppModuleView* view) 
     if (uiCtrl && view) uiCtrl->AttachView(view);
 }
 
+// What every module dialog is given before its window exists: the host's
+// settings and language, the module's executive and view control.
+template <class T>
+void GiveModuleServices(IDialogModule& module, T& dialog) {
+    dialog.SetSettings(module.HostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
+    dialog.SetLanguage(module.HostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
+    dialog.SetCommandExecutive(module.CommandExecutive());
+    dialog.SetUICtrl(module.ViewControl());
+}
+
 // How CreateSkinView builds a view.
 struct SSkinViewArgs {
     LPCWSTR skinName = L"";        // the view's skin section and name
@@ -143,10 +153,7 @@ HRESULT CreateSkinView(IDialogModule& module, const SSkinViewArgs& args, T** dia
     if (!args.parent) return E_INVALIDARG;
     T* built = new (std::nothrow) T();
     if (!built) return E_OUTOFMEMORY;
-    built->SetSettings(module.HostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
-    built->SetLanguage(module.HostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
-    built->SetCommandExecutive(module.CommandExecutive());
-    built->SetUICtrl(module.ViewControl());
+    GiveModuleServices(module, *built);
     built->SetSkinName(args.skinName);
     built->SetViewRect(args.rect);
     if (!args.createLater) {

@@ -1,18 +1,21 @@
 // The host program: loads the module like the media application does and drives
 // it through its life cycle with the host's real services.
 //
-//   ZelvioHost [--dll path] [--settings file] [--language file] [--demo]
-//              [--view name] [--show ms] [--view-size WxH]
+//   ZelvioHost [--dll path] [--settings file] [--language file] [--demo [NAME]]
+//              [--view name] [--show ms] [--view-size WxH] [--script FILE] [media]
 //
 // Without --demo it loads the module, runs the life cycle and reports the result
 // in one line; --demo also opens the main window and prints every step, the
 // module's interfaces and the command table as the host sees it, then shows a
 // skinned view (--view, "SubtitleDialog" by default) for --show milliseconds
-// (2000 by default), filling the main window or at --view-size.
+// (2000 by default), filling the main window or at --view-size. --demo NAME
+// opens one dialog instead (host/DemoModes.h), on the media file or a sample
+// video, driven by the script FILE when one is given.
 #include <windows.h>
 
 #include <cstdio>
 
+#include "host/DemoModes.h"
 #include "host/HostApp.h"
 #include "host/HostDemoView.h"
 #include "host/HostLifeCycle.h"
@@ -33,6 +36,9 @@ struct SOptions {
     CString language;
     bool demo = false;
     SDemoViewOptions view;
+    CString mode;    // a dialog's demo, after --demo
+    CString script;
+    CString media;
 };
 
 SOptions ParseOptions(int argc, wchar_t** argv) {
@@ -43,13 +49,17 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
         if (arg == L"--dll" && hasValue) options.dll = argv[++i];
         else if (arg == L"--settings" && hasValue) options.settings = argv[++i];
         else if (arg == L"--language" && hasValue) options.language = argv[++i];
-        else if (arg == L"--demo") options.demo = true;
         else if (arg == L"--view" && hasValue) options.view.view = argv[++i];
         else if (arg == L"--show" && hasValue) options.view.showMs = static_cast<DWORD>(_wtoi(argv[++i]));
         else if (arg == L"--view-size" && hasValue) {
             int w = 0, h = 0;
             if (swscanf(argv[++i], L"%dx%d", &w, &h) == 2 && w > 0 && h > 0) options.view.size = {w, h};
         }
+        else if (arg == L"--script" && hasValue) options.script = argv[++i];
+        else if (arg == L"--demo") {
+            options.demo = true;
+            if (hasValue && argv[i + 1][0] != L'-') options.mode = argv[++i];
+        } else if (arg.Left(2) != L"--") options.media = arg;
     }
     return options;
 }
@@ -69,6 +79,18 @@ int wmain(int argc, wchar_t** argv) {
     CHostApp host(options.settings);
     if (!options.language.IsEmpty() && !host.Services().LoadDictionary(options.language))
         Print(L"host: language file not readable, texts stay as they are: " + options.language);
+    if (!options.mode.IsEmpty()) {
+        const SDemoMode* mode = FindDemoMode(options.mode);
+        if (!mode) {
+            Print(L"host: no demo \"" + options.mode + L"\"; the demos are:");
+            for (const SDemoMode& known : DemoModes()) Print(CString(L"  ") + known.name + L"  " + known.summary);
+            return 2;
+        }
+        SDemoContext context{host, loader.Create(), options.media, options.script, Print};
+        const int code = mode->run(context);
+        Print(code == 0 ? L"host: demo completed" : L"host: demo failed");
+        return code;
+    }
     if (options.demo) {
         HWND window = host.MainWindow();
         Print(window ? L"host: main window open" : L"host: main window could not be made");

@@ -1,8 +1,7 @@
 #include "host/SnapshotService.h"
 
-#include "framework/CommandLine.h"
-#include "framework/KernelHandle.h"
 #include "host/ModuleLoader.h"
+#include "host/ProcessRun.h"
 
 namespace {
 // A frame of a local file takes well under a second; a hung ffmpeg must not hold
@@ -29,27 +28,14 @@ HRESULT STDMETHODCALLTYPE CSnapshotService::TakeSnapshot(LPCWSTR mediaFile, LPCW
     if (seconds < 0.0f) seconds = 0.0f;
     CString time;
     time.Format(L"%.3f", static_cast<double>(seconds));
-    CString line;
-    const wchar_t* args[] = {m_program, L"-nostdin", L"-loglevel", L"error", L"-y", L"-ss", time, L"-i",
+    const wchar_t* args[] = {L"-nostdin", L"-loglevel", L"error", L"-y", L"-ss", time, L"-i",
                              mediaFile, L"-frames:v", L"1", L"-q:v", L"3", L"-f", L"image2", jpegPath};
-    for (const wchar_t* arg : args) AppendCommandLineArgument(line, arg);
-
     DeleteFileW(jpegPath);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info = {};
-    if (!CreateProcessW(m_program, line.GetBuffer(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &info))
-        return E_FAIL;
-    CKernelHandle process(info.hProcess), thread(info.hThread);
-    if (WaitForSingleObject(process.Get(), kSnapshotTimeoutMs) != WAIT_OBJECT_0) {
-        TerminateProcess(process.Get(), 1);
-        WaitForSingleObject(process.Get(), 1000);
-        DeleteFileW(jpegPath);
+    const int exitCode = RunProgram(m_program, std::vector<CString>(std::begin(args), std::end(args)),
+                                    kSnapshotTimeoutMs);
+    if (exitCode != 0 || GetFileAttributesW(jpegPath) == INVALID_FILE_ATTRIBUTES) {
+        if (exitCode == -2) DeleteFileW(jpegPath);
         return E_FAIL;
     }
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.Get(), &exitCode);
-    if (exitCode != 0 || GetFileAttributesW(jpegPath) == INVALID_FILE_ATTRIBUTES) return E_FAIL;
     return S_OK;
 }

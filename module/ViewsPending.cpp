@@ -15,7 +15,4 @@ HRESULT NoDialog(T** dialog) {
 }
 }  // namespace
 
-HRESULT BuildClipDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView** view) { return NoView(view); }
-
 

@@ -1,0 +1,82 @@
+// The demo's modes: "ZelvioHost --demo NAME [--script FILE] [media]" opens one
+// module dialog the way the media application does, optionally driven by a
+// script (host/DemoScript.h). Each dialog adds its mode in a file of its own
+// (host/Demo<Dialog>.cpp) with one CDemoModeRegistration; the host program
+// links every such file.
+//
+// Modes run on the host's user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/ModuleInterfaces.h"
+#include "host/DemoScript.h"
+#include "host/HostApp.h"
+#include "host/ModuleLoader.h"
+
+struct SDemoContext {
+    CHostApp& host;
+    CModuleLoader::CreateFn create;
+    CString media;       // the file named on the command line; empty: the sample video
+    CString scriptPath;  // empty: a person drives the dialog
+    std::function<void(const CString&)> print;
+};
+
+struct SDemoMode {
+    const wchar_t* name;     // as typed after --demo
+    const wchar_t* summary;  // one line for the help text
+    int (*run)(SDemoContext& context);  // the program's exit code: 0 when the demo did what it shows
+};
+
+class CDemoModeRegistration {
+public:
+    explicit CDemoModeRegistration(const SDemoMode& mode);
+};
+
+// The mode of that name (letter case ignored); NULL when none.
+const SDemoMode* FindDemoMode(LPCWSTR name);
+const std::vector<SDemoMode>& DemoModes();
+
+// A module object brought up as the host does it (created, attached, given its
+// id, registered with the host and initialised) and released at the end.
+class CDemoModule {
+public:
+    CDemoModule(CHostApp& host, CModuleLoader::CreateFn create);
+    ~CDemoModule();
+    CDemoModule(const CDemoModule&) = delete;
+    CDemoModule& operator=(const CDemoModule&) = delete;
+
+    bool Ready() const { return m_views && m_exec && m_zelvio; }
+    IVantorAppModuleUICtrl* Views() const { return m_views; }
+    ICommandExecutive* Commands() const { return m_exec; }
+    IZelvio* Zelvio() const { return m_zelvio; }
+
+private:
+    CHostApp& m_host;
+    IVantorAppModule* m_module = nullptr;
+    IVantorAppModuleUICtrl* m_views = nullptr;
+    ICommandExecutive* m_exec = nullptr;
+    IZelvio* m_zelvio = nullptr;
+};
+
+// The demo's script from the context's file, or none when no file is named;
+// false with a message when the file cannot be read or holds a step the
+// runner does not know.
+bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps);
+
+// The 20-second sample video in the temporary folder, made with the ffmpeg
+// beside the host when it is not there yet; empty with a message when it cannot
+// be made.
+CString DemoSampleVideo(SDemoContext& context);
+
+// The skin.ini the host's settings name ("CurrentSkinPath"), for the runner.
+CString CurrentSkinIni(CHostApp& host);
+
+// Runs modal (which opens a dialog and returns when it closed) with the script
+// playing on the same thread, if there is one; prints the script's log. The
+// script ends with a failure after limitMs. True when there was no script or it ran to its end.
+bool RunWithScript(SDemoContext& context, std::vector<SScriptStep> steps, ICommandExecutive* exec,
+                   const CString& section, DWORD limitMs, const std::function<void()>& modal);

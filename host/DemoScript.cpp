@@ -1,0 +1,249 @@
+#include "host/DemoScript.h"
+
+#include <cwchar>
+
+#include "host/DialogInput.h"
+
+using namespace dialog_input;
+
+namespace {
+
+constexpr DWORD kStepTimeoutMs = 30000;
+constexpr UINT kTickMs = 40;
+
+std::vector<CString> Words(const CString& line) {
+    std::vector<CString> words;
+    CString word;
+    for (int i = 0; i <= line.GetLength(); ++i) {
+        const wchar_t c = i < line.GetLength() ? line[i] : L' ';
+        if (c == L' ' || c == L'\t') {
+            if (!word.IsEmpty()) words.push_back(word);
+            word.Empty();
+        } else {
+            word += c;
+        }
+    }
+    return words;
+}
+
+bool Compare(INT_PTR value, const CString& op, int n) {
+    if (op == L"=") return value == n;
+    if (op == L"!=") return value != n;
+    if (op == L"<") return value < n;
+    if (op == L"<=") return value <= n;
+    if (op == L">") return value > n;
+    if (op == L">=") return value >= n;
+    return false;
+}
+
+// The words each verb needs at least (after the verb).
+int NeededWords(const CString& verb, const std::vector<CString>& words) {
+    if (verb == L"wait") {
+        if (words.empty()) return 1;
+        if (words[0] == L"value") return 4;
+        if (words[0] == L"time") return 2;
+        return 2;
+    }
+    if (verb == L"click" || verb == L"seek" || verb == L"sleep") return 1;
+    if (verb == L"marker") return 2;
+    if (verb == L"ok" || verb == L"cancel" || verb == L"close") return 0;
+    return -1;
+}
+
+}  // namespace
+
+bool ParseDemoScript(const CString& text, std::vector<SScriptStep>& steps, CString& error) {
+    steps.clear();
+    int number = 0;
+    int start = 0;
+    while (start <= text.GetLength()) {
+        int end = text.Find(L'\n', start);
+        if (end < 0) end = text.GetLength();
+        CString line = text.Mid(start, end - start);
+        start = end + 1;
+        ++number;
+        line.Trim();
+        if (line.IsEmpty() || line[0] == L'#') continue;
+        std::vector<CString> words = Words(line);
+        SScriptStep step;
+        step.verb = words[0];
+        step.verb.MakeLower();
+        step.words.assign(words.begin() + 1, words.end());
+        step.line = number;
+        if (step.verb == L"ok" || step.verb == L"cancel" || step.verb == L"close") {
+            step.words.assign(1, step.verb == L"ok" ? L"BtnOK" : (step.verb == L"cancel" ? L"BtnCancel" : L"Close"));
+            step.verb = L"click";
+        }
+        const int needed = NeededWords(step.verb, step.words);
+        if (needed < 0 || static_cast<int>(step.words.size()) < needed) {
+            error.Format(L"script line %d: cannot read \"%s\"", number, line.GetString());
+            return false;
+        }
+        if (step.verb == L"wait" && step.words[0] == L"text") {
+            // The text is everything after the control's name.
+            int at = line.Find(step.words[1]) + step.words[1].GetLength();
+            step.rest = line.Mid(at);
+            step.rest.Trim();
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+struct CDemoScriptRunner::SState {
+    std::vector<SScriptStep> steps;
+    ICommandExecutive* exec = nullptr;
+    CString ini, section;
+    size_t next = 0;
+    std::vector<CString> log;
+    bool failed = false;
+    bool inStep = false;
+    DWORD started = 0, stepStart = 0, limit = 0, firstClose = 0, lastClose = 0;
+    UINT_PTR timer = 0;
+    HWND dialog = nullptr;
+
+    static SState*& Current() {
+        static SState* current = nullptr;
+        return current;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (SState* state = Current()) state->Step();
+    }
+
+    CString Text(LPCWSTR name) const {
+        INT_PTR address = exec->GetValue(name, CMD_VALUE_TEXT);
+        return address == -1 || address == 0 ? CString() : CString(reinterpret_cast<LPCWSTR>(address));
+    }
+    int Seconds(const CString& time) const {
+        int h = 0, m = 0, s = 0;
+        return swscanf(time, L"%d:%d:%d", &h, &m, &s) == 3 ? h * 3600 + m * 60 + s : -1;
+    }
+
+    bool Wait(const SScriptStep& step) {
+        const CString& what = step.words[0];
+        if (what == L"enabled") return exec->IsEnabled(step.words[1]) != FALSE;
+        if (what == L"disabled") return exec->IsEnabled(step.words[1]) == FALSE;
+        if (what == L"value") return Compare(exec->GetValue(step.words[1], 0), step.words[2], _wtoi(step.words[3]));
+        if (what == L"text") return Text(step.words[1]).Find(step.rest) >= 0;
+        if (what == L"time") return Seconds(Text(L"Duration")) >= _wtoi(step.words[1]);
+        return false;
+    }
+
+    bool Seek(int percent) {
+        SCommandParam param = {};
+        param.m_value = percent;
+        param.m_data = percent;
+        return SUCCEEDED(exec->Execute(L"PlayProgress", 0, &param));
+    }
+
+    // Drags a clip marker from where it stands to percent of the progress slider.
+    bool Marker(const CString& which, int percent) {
+        RECT beginHome = {}, endHome = {}, slider = {};
+        if (!SkinKeyRect(ini, section, L"ClipBeginPoint", beginHome) ||
+            !SkinKeyRect(ini, section, L"ClipEndPoint", endHome) ||
+            !SkinControlRect(ini, section + L"/TRACKBARINFO", L"PlayProgress", slider, 5))
+            return false;
+        const int width = slider.right;  // {left, top, width, height}
+        // The selected clip's range rides in the slider's value.
+        const UINT32 packed = static_cast<UINT32>(exec->GetValue(L"PlayProgress", 0));
+        const int beginPct = static_cast<int>((packed >> 24) & 0xFF), endPct = static_cast<int>((packed >> 16) & 0xFF);
+        const int y = beginHome.top + beginHome.bottom / 2;
+        int from = 0, to = 0;
+        if (which == L"begin") {
+            // Rounded up, so that the marker's percent read back is the one asked for.
+            from = beginHome.left + beginHome.right / 2 + (width * beginPct + 99) / 100;
+            to = beginHome.left + beginHome.right / 2 + (width * percent + 99) / 100;
+        } else {
+            const int homeCentre = endHome.left + endHome.right / 2;
+            from = endPct > beginPct
+                       ? beginHome.left + beginHome.right + (width * endPct + 99) / 100 + endHome.right / 2
+                       : homeCentre;
+            to = beginHome.left + beginHome.right + (width * percent + 99) / 100 + endHome.right / 2;
+        }
+        PostDrag(dialog, POINT{from, y}, POINT{to, y});
+        return true;
+    }
+
+    bool Run(const SScriptStep& step) {
+        if (!dialog || !IsWindow(dialog)) {
+            dialog = FindThreadDialog();
+            if (!dialog) return false;
+        }
+        if (step.verb == L"wait") return Wait(step);
+        if (step.verb == L"click") return ClickSkinButton(FindSkinControl(dialog, ini, section, step.words[0]));
+        if (step.verb == L"seek") return Seek(_wtoi(step.words[0]));
+        if (step.verb == L"marker") return Marker(step.words[0], _wtoi(step.words[1]));
+        if (step.verb == L"sleep") return GetTickCount() - stepStart >= static_cast<DWORD>(_wtoi(step.words[0]));
+        return false;
+    }
+
+    void Step() {
+        if (inStep) return;
+        inStep = true;
+        const DWORD now = GetTickCount();
+        if (failed) {
+            Close(now);
+        } else if (now - started > limit) {
+            Fail(L"the script did not end in time");
+        } else if (next < steps.size()) {
+            const SScriptStep& step = steps[next];
+            if (Run(step)) {
+                CString line;
+                line.Format(L"%5lu ms line %d: %s", static_cast<unsigned long>(now - started), step.line,
+                            step.verb.GetString());
+                for (const CString& word : step.words) line += L" " + word;
+                log.push_back(line);
+                ++next;
+                stepStart = GetTickCount();
+            } else if (now - stepStart > kStepTimeoutMs) {
+                CString why;
+                why.Format(L"line %d (%s) could not happen", step.line, step.verb.GetString());
+                Fail(why);
+            }
+        }
+        inStep = false;
+    }
+    void Fail(const CString& why) {
+        failed = true;
+        log.push_back(L"FAILED " + why + L"; closing the dialog");
+        Close(GetTickCount());
+    }
+    // "Close" first; a dialog still open 3 s later is destroyed, which ends its modal run.
+    void Close(DWORD now) {
+        if (now - lastClose < 1000 && firstClose) return;
+        if (!firstClose) firstClose = now;
+        lastClose = now;
+        HWND open = FindThreadDialog();
+        if (!open) return;
+        ClickSkinButton(FindSkinControl(open, ini, section, L"Close"));
+        if (now - firstClose >= 3000) DestroyWindow(open);
+    }
+};
+
+CDemoScriptRunner::CDemoScriptRunner(std::vector<SScriptStep> steps, ICommandExecutive* exec, const CString& skinIni,
+                                     const CString& section)
+    : m_state(new SState) {
+    m_state->steps = std::move(steps);
+    m_state->exec = exec;
+    m_state->ini = skinIni;
+    m_state->section = section;
+}
+
+CDemoScriptRunner::~CDemoScriptRunner() { Stop(); }
+
+void CDemoScriptRunner::Start(DWORD limitMs) {
+    SState::Current() = m_state.get();
+    m_state->started = m_state->stepStart = GetTickCount();
+    m_state->limit = limitMs;
+    m_state->timer = SetTimer(nullptr, 0, kTickMs, SState::Tick);
+}
+
+void CDemoScriptRunner::Stop() {
+    if (m_state->timer) KillTimer(nullptr, m_state->timer);
+    m_state->timer = 0;
+    if (SState::Current() == m_state.get()) SState::Current() = nullptr;
+}
+
+bool CDemoScriptRunner::Finished() const { return !m_state->failed && m_state->next == m_state->steps.size(); }
+
+const std::vector<CString>& CDemoScriptRunner::Log() const { return m_state->log; }

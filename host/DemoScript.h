@@ -1,0 +1,60 @@
+// The demo's script: a small text file of steps that drives a module dialog
+// without a person, one step a line ('#' starts a comment):
+//
+//   wait enabled NAME          until the control's command is enabled
+//   wait disabled NAME         until it is disabled
+//   wait value NAME OP N       until its value compares (OP: = != < <= > >=)
+//   wait text NAME TEXT        until its text contains TEXT (the rest of the line)
+//   wait time N                until "Duration" shows a playback time of N s or more
+//   click NAME                 clicks the skinned button NAME once it is enabled
+//   seek P                     sets the playback to P percent, as a click on "PlayProgress"
+//   marker begin|end P         drags the clip dialog's begin or end marker to P percent
+//   ok | cancel | close        clicks "BtnOK", "BtnCancel" or "Close"
+//   sleep MS                   waits
+//
+// The runner plays the steps on a thread timer of the dialog's thread while the
+// dialog runs modally; a step that cannot happen within its time, or a script
+// that outlasts its limit, ends the dialog with "Close" and is reported.
+// User-interface thread only.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/ModuleInterfaces.h"
+#include "framework/String.h"
+
+struct SScriptStep {
+    CString verb;                // "wait", "click", "seek", "marker", "sleep"
+    std::vector<CString> words;  // the line's further words
+    CString rest;                // everything after the second word (wait text)
+    int line = 0;
+};
+
+// Reads a script; false with a message naming the line for a step it does not know.
+bool ParseDemoScript(const CString& text, std::vector<SScriptStep>& steps, CString& error);
+
+class CDemoScriptRunner {
+public:
+    // exec: the module's executive (control states); skinIni and section: where
+    // the dialog's controls and markers stand.
+    CDemoScriptRunner(std::vector<SScriptStep> steps, ICommandExecutive* exec, const CString& skinIni,
+                      const CString& section);
+    ~CDemoScriptRunner();
+    CDemoScriptRunner(const CDemoScriptRunner&) = delete;
+    CDemoScriptRunner& operator=(const CDemoScriptRunner&) = delete;
+
+    // Starts on the calling thread; the dialog is found when it opens.
+    void Start(DWORD limitMs);
+    void Stop();
+
+    bool Finished() const;
+    // One line a finished step, and the failure when there was one.
+    const std::vector<CString>& Log() const;
+
+private:
+    struct SState;
+    std::unique_ptr<SState> m_state;
+};

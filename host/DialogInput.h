@@ -1,0 +1,154 @@
+// Finding a module dialog's windows and giving them input the way a person
+// would: the thread's dialog, its skinned controls by caption or by the
+// rectangle the skin gives them (their ids are all 0), their rectangles read
+// from a skin.ini, and posted clicks and drags. Used by the demo's script runner
+// and the dialog tests, on the dialog's own thread.
+#pragma once
+
+#include <windows.h>
+
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/String.h"
+
+namespace dialog_input {
+
+// ---- finding windows ----
+
+namespace detail {
+struct SDialogSearch {
+    std::function<bool(HWND)> accept;
+    HWND found;
+};
+inline BOOL CALLBACK AcceptDialog(HWND window, LPARAM data) {
+    auto* s = reinterpret_cast<SDialogSearch*>(data);
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+    if (s->accept && !s->accept(window)) return TRUE;
+    s->found = window;
+    return FALSE;
+}
+}  // namespace detail
+
+// The first visible top-level dialog window ("#32770") of the calling thread for
+// which accept answers true (NULL accepts every one); NULL when none.
+inline HWND FindThreadDialog(std::function<bool(HWND)> accept = nullptr) {
+    detail::SDialogSearch search{std::move(accept), nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), detail::AcceptDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A window's rectangle in its parent's client coordinates.
+inline RECT RectInParent(HWND window) {
+    RECT r = {};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The direct child of parent whose window text is caption (exact); NULL when none.
+inline HWND FindControlByCaption(HWND parent, LPCWSTR caption) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t text[256] = {};
+        GetWindowTextW(child, text, 256);
+        if (lstrcmpW(text, caption) == 0) return child;
+    }
+    return nullptr;
+}
+
+// The direct child of parent that stands exactly at the skin rectangle
+// {left, top, width, height} (parent's client coordinates); NULL when none.
+inline HWND FindControlAt(HWND parent, const RECT& skinRect) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = RectInParent(child);
+        if (r.left == skinRect.left && r.top == skinRect.top && r.right - r.left == skinRect.right &&
+            r.bottom - r.top == skinRect.bottom)
+            return child;
+    }
+    return nullptr;
+}
+
+// ---- reading the skin ----
+
+// The first four numbers after the name of the line of a control list section
+// ("ClipDialog/BUTTONS", "ClipDialog/TRACKBARINFO", ...) whose first field is
+// name (letter case ignored), as {left, top, width, height}. With nameFirst
+// false the line's first field is compared and the numbers read from the
+// fields at firstNumber on. False when the skin has no such line.
+inline bool SkinControlRect(const CString& iniPath, const CString& section, LPCWSTR name, RECT& rect,
+                            int firstNumber = 1) {
+    for (int n = 1; n < 200; ++n) {
+        wchar_t key[8] = {}, value[1024] = {};
+        wsprintfW(key, L"%d", n);
+        if (!GetPrivateProfileStringW(section, key, L"", value, 1024, iniPath)) return false;
+        std::vector<std::wstring> fields(1);
+        for (const wchar_t* c = value; *c; ++c) {
+            if (*c == L',') fields.emplace_back();
+            else fields.back().push_back(*c);
+        }
+        if (fields.size() < static_cast<size_t>(firstNumber + 4) || lstrcmpiW(fields[0].c_str(), name) != 0) continue;
+        rect = RECT{_wtoi(fields[firstNumber].c_str()), _wtoi(fields[firstNumber + 1].c_str()),
+                    _wtoi(fields[firstNumber + 2].c_str()), _wtoi(fields[firstNumber + 3].c_str())};
+        return true;
+    }
+    return false;
+}
+
+// The leading "left,top,width,height" of a plain key ("ClipBeginPoint", "PlayerRect").
+inline bool SkinKeyRect(const CString& iniPath, const CString& section, LPCWSTR key, RECT& rect) {
+    wchar_t value[512] = {};
+    if (!GetPrivateProfileStringW(section, key, L"", value, 512, iniPath)) return false;
+    int v[4] = {};
+    if (swscanf(value, L"%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3]) != 4) return false;
+    rect = RECT{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// The dialog's skinned button, slider or progress bar that section of the skin
+// names name; NULL when the skin has none or no window stands there.
+inline HWND FindSkinControl(HWND dialog, const CString& iniPath, const CString& section, LPCWSTR name) {
+    struct {
+        const wchar_t* list;
+        int firstNumber;
+    } lists[] = {{L"/BUTTONS", 1}, {L"/TRACKBARINFO", 5}, {L"/PROGRESSINFO", 1}};
+    for (const auto& list : lists) {
+        RECT rect = {};
+        if (!SkinControlRect(iniPath, section + list.list, name, rect, list.firstNumber)) continue;
+        if (HWND control = FindControlAt(dialog, rect)) return control;
+    }
+    return nullptr;
+}
+
+// ---- input ----
+
+// Posted mouse input at a client point of window.
+inline void PostMouse(HWND window, UINT msg, int x, int y, WPARAM keys = 0) {
+    PostMessageW(window, msg, keys, MAKELPARAM(x, y));
+}
+
+// Clicks a skinned button the way it reacts to a real click: the pointer comes,
+// the button goes down and up inside it. Posted input also reaches a disabled
+// window, which a real click never does, so a disabled or missing control is
+// not clicked and the answer is false.
+inline bool ClickSkinButton(HWND button) {
+    if (!button || !IsWindow(button) || !IsWindowEnabled(button) || !IsWindowVisible(button)) return false;
+    PostMouse(button, WM_MOUSEMOVE, 2, 2);
+    PostMouse(button, WM_LBUTTONDOWN, 2, 2, MK_LBUTTON);
+    PostMouse(button, WM_LBUTTONUP, 2, 2);
+    return true;
+}
+
+// A press-move-release drag on window from one client point to another.
+inline void PostDrag(HWND window, POINT from, POINT to) {
+    PostMouse(window, WM_MOUSEMOVE, from.x, from.y);
+    PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
+    PostMouse(window, WM_MOUSEMOVE, (from.x + to.x) / 2, (from.y + to.y) / 2, MK_LBUTTON);
+    PostMouse(window, WM_MOUSEMOVE, to.x, to.y, MK_LBUTTON);
+    PostMouse(window, WM_LBUTTONUP, to.x, to.y);
+}
+
+}  // namespace dialog_input
