@@ -42,6 +42,10 @@ int RunTrimDemo(SDemoContext& context) {
         return 2;
     }
     HWND main = context.host.MainWindow();
+    if (!main) {
+        context.print(L"demo: FAILED the host's main window could not be made");
+        return 2;
+    }
     RECT rect = kClipDialogRect;
     IVantorAppModuleView* view = nullptr;
     HRESULT hr = module.Views()->CreateView(L"ClipDialog", main, &rect, L"", &view);
