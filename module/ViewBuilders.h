@@ -2,8 +2,8 @@
 // file of its own (ViewsPanels.cpp, ViewsClip.cpp, ...). A builder answers S_OK
 // with the view in *view, or a failure with *view left NULL; E_POINTER means no
 // view comes out (also for a sub-view whose owning dialog does not exist yet).
-// The builders of dialogs that are not part of the module yet stand in
-// ViewsPending.cpp and build nothing. User-interface thread only.
+// A dialog that is not part of the module has builders that build nothing
+// (E_POINTER, and E_NOTIMPL for its maker). User-interface thread only.
 #pragma once
 
 #include <windows.h>

@@ -20,13 +20,14 @@ using namespace viewtest;
 
 namespace {
 
-// The view names, and whether each builds a view in a module that has no dialog yet.
+// The view names, and whether each builds a view in a module that has made no
+// dialog but those named before it (the scrap list comes from the clip dialog).
 struct SNameCase {
     const wchar_t* name;
     bool buildsAlone;
 };
 const SNameCase kNames[] = {
-    {L"EffectsDialog", true}, {L"ClipDialog", false},     {L"ScrapList", false},      {L"CropDialog", true},
+    {L"EffectsDialog", true},  {L"ClipDialog", true},      {L"ScrapList", true},       {L"CropDialog", true},
     {L"WatermarkDialog", true}, {L"SubtitleDialog", true}, {L"VideoPreview", false},   {L"TitleCreditView", false},
     {L"MergeListView", false},  {L"PlayWndM", false},      {L"CreditViewSS", false},   {L"PhotoListSS", false},
     {L"EffectsListSS", false},  {L"RingToneList", false},  {L"MakeRingDialog", false},
@@ -89,6 +90,9 @@ TEST_F(ViewFactory, EveryNameWithoutAParentIsRefused) {
 
 TEST_F(ViewFactory, EveryNameWithAParentBuildsWhatItsDialogsAllow) {
     RECT rect = {0, 0, 200, 100};
+    IVantorAppModuleView* early = nullptr;
+    EXPECT_EQ(E_POINTER, module.CreateView(L"ScrapList", parent, &rect, L"", &early));  // no clip dialog yet
+    EXPECT_TRUE(module.Views().empty());
     for (int how = 0; how < 4; ++how) {
         for (const SNameCase& entry : kNames) {
             const std::wstring name = Cased(entry.name, how);
