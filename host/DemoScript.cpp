@@ -101,6 +101,7 @@ struct CDemoScriptRunner::SState {
     DWORD started = 0, stepStart = 0, limit = 0, firstClose = 0, lastClose = 0;
     UINT_PTR timer = 0;
     HWND dialog = nullptr;
+    CString place;  // where the dialog stood at the last step, for the screenshot script
 
     static SState*& Current() {
         static SState* current = nullptr;
@@ -169,6 +170,9 @@ struct CDemoScriptRunner::SState {
             dialog = FindThreadDialog();
             if (!dialog) return false;
         }
+        RECT r = {};
+        GetWindowRect(dialog, &r);
+        place.Format(L"dialog %ldx%ld at %ld,%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
         if (step.verb == L"wait") return Wait(step);
         if (step.verb == L"click") return ClickSkinButton(FindSkinControl(dialog, ini, section, step.words[0]));
         if (step.verb == L"seek") return Seek(_wtoi(step.words[0]));
@@ -242,6 +246,8 @@ void CDemoScriptRunner::Stop() {
     if (m_state->timer) KillTimer(nullptr, m_state->timer);
     m_state->timer = 0;
     if (SState::Current() == m_state.get()) SState::Current() = nullptr;
+    if (!m_state->place.IsEmpty()) m_state->log.push_back(m_state->place);
+    m_state->place.Empty();
 }
 
 bool CDemoScriptRunner::Finished() const { return !m_state->failed && m_state->next == m_state->steps.size(); }

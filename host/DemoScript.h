@@ -51,7 +51,8 @@ public:
     void Stop();
 
     bool Finished() const;
-    // One line a finished step, and the failure when there was one.
+    // One line a finished step and the failure when there was one; after Stop,
+    // last, "dialog WxH at X,Y": where the dialog stood at the last step.
     const std::vector<CString>& Log() const;
 
 private:

@@ -21,6 +21,7 @@ cd "$root"
 
 shots=(
   "subtitle-panel | --view SubtitleDialog --view-size 480x240 --show 4000 | -"
+  "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
