@@ -298,6 +298,8 @@ void CDlgClip::OnEndUi() {
     RefreshEnabled(L"Stop", FALSE);
     m_rcBegin = m_markers.beginHome;
     m_rcEnd = m_markers.endHome;
+    // Nothing plays: the player area shows the skin until the next play shows the video again.
+    if (HWND video = m_player.GetVideoWindow()) ::ShowWindow(video, SW_HIDE);
     if (m_hWnd) Invalidate(TRUE);
 }
 

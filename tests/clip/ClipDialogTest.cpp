@@ -23,6 +23,7 @@
 #include "skin/format/SkinFormat.h"
 #include "tests/core/CoreTestDoubles.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/SkinPictureCheck.h"
 #include "tests/support/TestPaths.h"
 
 using namespace testing_support;
@@ -403,6 +404,19 @@ TEST_F(ClipDialog, WithoutAPlayerTheControlsStayDisabledAndOkStillEnds) {
     EXPECT_FALSE(anyEnabled);
     EXPECT_EQ(0, module.GetValue(L"Play", 0));
     EXPECT_TRUE(record->Clips().empty());
+}
+
+TEST_F(ClipDialog, TheDialogShowsTheDefaultSkinWithNothingUnpainted) {
+    NEEDS_NO_PLAYER();  // no video window: the bridge's player draws none under Wine
+    picture::SResult result;
+    CDialogScript script;
+    Open(script)
+        .Do("the pointer away from the dialog (no control's tooltip)", [] { SetCursorPos(1270, 1010); })
+        .Sleep(800)
+        .Do("look", [&] { result = picture::CheckWindow(window, SkinDialogAreas(*dialog), L"ClipDialog"); })
+        .Click("Cancel", [&] { return Control(L"BtnCancel"); });
+    EXPECT_EQ(E_ABORT, RunFile(script, L"C:\\no\\such\\video.avi"));
+    EXPECT_TRUE(result.Ok()) << result.Describe();
 }
 
 TEST_F(ClipDialog, WithoutAClipDialogViewOrARecordTheOperationsFail) {
