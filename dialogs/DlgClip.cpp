@@ -227,19 +227,24 @@ int CDlgClip::PercentOfTime(double seconds) const { return PercentOf(seconds, m_
 
 void CDlgClip::OnPosition(double seconds, int percent) {
     const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    ::PostMessageW(m_hReportTarget, WM_CLIP_POSITION, static_cast<WPARAM>(ms), percent);
+    Report(WM_CLIP_POSITION, static_cast<WPARAM>(ms), percent);
 }
 
 void CDlgClip::OnLength(double seconds) {
     const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    ::PostMessageW(m_hReportTarget, WM_CLIP_LENGTH, static_cast<WPARAM>(ms), 0);
+    Report(WM_CLIP_LENGTH, static_cast<WPARAM>(ms), 0);
 }
 
 void CDlgClip::OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) {
-    ::PostMessageW(m_hReportTarget, WM_CLIP_VIDEO_SIZE, MAKELONG(width, height), MAKELONG(sourceWidth, sourceHeight));
+    Report(WM_CLIP_VIDEO_SIZE, MAKELONG(width, height), MAKELONG(sourceWidth, sourceHeight));
 }
 
-void CDlgClip::OnEnd() { ::PostMessageW(m_hReportTarget, WM_CLIP_END, 0, 0); }
+void CDlgClip::OnEnd() { Report(WM_CLIP_END, 0, 0); }
+
+void CDlgClip::Report(UINT msg, WPARAM wp, LPARAM lp) {
+    // Without a window the report is dropped (a NULL target would post to this thread).
+    if (HWND target = m_hReportTarget.load()) ::PostMessageW(target, msg, wp, lp);
+}
 
 void CDlgClip::OnPositionUi(double seconds, int percent) {
     if (!m_pCmdExec) return;

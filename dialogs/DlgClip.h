@@ -97,6 +97,7 @@ private:
     BOOL StartPlay(int chapter);
     void RefreshValue(LPCWSTR name, int value);
     void RefreshEnabled(LPCWSTR name, BOOL enabled);
+    void Report(UINT msg, WPARAM wp, LPARAM lp);
     void OnPositionUi(double seconds, int percent);
     void OnLengthUi(double seconds);
     void OnVideoSizeUi(int width, int height);

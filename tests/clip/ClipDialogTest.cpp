@@ -237,6 +237,35 @@ TEST_F(ClipDialog, CancelDropsThisRunsClipsAndKeepsTheEarlierOnes) {
     EXPECT_EQ(5u, record->Clips()[0].m_segments[0].m_nLength);
 }
 
+TEST_F(ClipDialog, ReopeningAFileWithClipsEditsTheNewClipAndLosesNone) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
+    SClipEntry earlier(7);
+    earlier.m_strFile = file;
+    earlier.m_nTitle = -1;
+    earlier.m_segments.resize(2);
+    earlier.m_segments[0].m_nId = 8;
+    earlier.m_segments[0].m_nBegin = 2;
+    earlier.m_segments[0].m_nLength = 5;
+    earlier.m_segments[1].m_nId = 9;
+    earlier.m_segments[1].m_nBegin = 50;
+    record->Clips().push_back(earlier);
+    CDialogScript script;
+    Playing(script);
+    ClickWhenAt(script, 30, "00:00:30", L"NewClip");
+    ClickWhenAt(script, 40, "00:00:40", L"EndClip");
+    script.Sleep(600).Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    ASSERT_EQ(1u, record->Clips().size());
+    const std::vector<SClipSegment>& segments = record->Clips()[0].m_segments;
+    ASSERT_EQ(3u, segments.size());
+    EXPECT_EQ(5u, segments[0].m_nLength);   // untouched
+    EXPECT_EQ(50u, segments[1].m_nLength);  // was open: the rest of the 100 s
+    EXPECT_EQ(30u, segments[2].m_nBegin);   // the new clip took the end, not an earlier one
+    EXPECT_EQ(11u, segments[2].m_nLength);
+    EXPECT_FALSE(segments[2].m_strThumbnail.IsEmpty());
+}
+
 TEST_F(ClipDialog, ASecondRunOfTheDialogPlaysAndEditsItsOwnRecord) {
     NEEDS_PLAYER();
     const CString first = WriteScript(PlayerWithPositions({5.0, 9.0}));
