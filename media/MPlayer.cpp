@@ -245,7 +245,10 @@ void RunPlay(PlaySession& s) {
             HandleThreadMessage(s, msg);
             continue;
         }
-        if (s.paused.load()) continue;
+        // Nothing is read or asked while the player is paused: neither while the
+        // owner's flag says so nor while the commands written so far leave it
+        // paused (the owner clears its flag before this thread has resumed it).
+        if (s.paused.load() || s.playerPaused) continue;
         if (!s.process.ReadLine(line, kLineSize, TRUE)) {
             if (idle > kIdlePassesBeforeAsking) {
                 s.process.Write("get_time_pos\n");
@@ -350,8 +353,12 @@ void CMPlayer::SetVolume(int volume) {
 }
 
 void CMPlayer::TogglePause() {
-    if (IsPlaying() && PostThreadMessageW(m_dwThreadId, PLAYER_CMD_PAUSE, 0, 0))
-        m_session->paused.store(!m_session->paused.load());
+    if (!IsPlaying()) return;
+    // The flag turns before the command is posted, so the reader stops reading
+    // before it writes the "pause"; a command that cannot be posted turns it back.
+    const bool wasPaused = m_session->paused.load();
+    m_session->paused.store(!wasPaused);
+    if (!PostThreadMessageW(m_dwThreadId, PLAYER_CMD_PAUSE, 0, 0)) m_session->paused.store(wasPaused);
 }
 
 BOOL CMPlayer::Seek(double seconds) {

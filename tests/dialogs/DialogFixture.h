@@ -123,6 +123,19 @@ inline void PumpFor(DWORD ms) {
     Pump();
 }
 
+// Pumps messages until done() holds or about timeoutMs milliseconds have gone;
+// true when done() held. For what a timer or another thread brings about.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs = 10000) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done()) return true;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
 // A drop of files built as the shell builds it: a DROPFILES header followed by
 // the wide paths, each ended by NUL, the list by a second NUL.
 inline HDROP MakeDrop(const std::vector<CString>& paths) {

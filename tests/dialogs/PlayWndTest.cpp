@@ -141,11 +141,10 @@ TEST_F(PlayWndTest, ImageModeStepsThroughItsImagesAndEnds) {
 
     wnd->m_images = {picture, picture, picture};
     wnd->PlayPause();  // 3 images x 10 ticks x 10 ms
-    PumpFor(120);
-    EXPECT_GT(Value(L"PlayProgressMM"), 0) << "the elapsed share of the images' time";
+    EXPECT_TRUE(PumpUntil([&] { return Value(L"PlayProgressMM") > 0; })) << "the elapsed share of the images' time";
     EXPECT_LE(PaintsAfterInvalidate(*wnd), 40) << "painting keeps up with the timer, no more";
-    PumpFor(600);
-    EXPECT_EQ(CString(L"00:00:00/00:00:00"), Text(L"MediaTime")) << "the last image ends the mode";
+    EXPECT_TRUE(PumpUntil([&] { return Text(L"MediaTime") == CString(L"00:00:00/00:00:00"); }))
+        << "the last image ends the mode";
     EXPECT_EQ(0, Value(L"PlayProgressMM"));
     EXPECT_LE(PaintsAfterInvalidate(*wnd), 2);
 }
