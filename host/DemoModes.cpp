@@ -42,6 +42,16 @@ CDemoModule::~CDemoModule() {
     m_module->Release();
 }
 
+HWND DemoMainWindow(SDemoContext& context, const CDemoModule& module) {
+    if (!module.Ready()) {
+        context.print(L"demo: FAILED the module did not come up");
+        return nullptr;
+    }
+    HWND main = context.host.MainWindow();
+    if (!main) context.print(L"demo: FAILED the host's main window could not be made");
+    return main;
+}
+
 bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps) {
     steps.clear();
     if (context.scriptPath.IsEmpty()) return true;
@@ -83,6 +93,8 @@ CString CurrentSkinIni(CHostApp& host) {
     wchar_t folder[MAX_PATH * 2] = {};
     host.Services().GetString(L"CurrentSkinPath", folder, MAX_PATH * 2, 0);
     CString path(folder);
+    // Unset until the module first reads its skin, which takes the default skin beside it.
+    if (path.IsEmpty()) path = GetExecutableFolder() + L"skins\\default\\";
     if (!path.IsEmpty() && path[path.GetLength() - 1] != L'\\') path += L"\\";
     return path + L"skin.ini";
 }

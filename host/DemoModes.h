@@ -23,6 +23,7 @@ struct SDemoContext {
     CString media;       // the file named on the command line; empty: the sample video
     CString scriptPath;  // empty: a person drives the dialog
     std::function<void(const CString&)> print;
+    std::vector<CString> mediaFiles = {};  // every file named on the command line, in order
 };
 
 struct SDemoMode {
@@ -62,6 +63,10 @@ private:
     IZelvio* m_zelvio = nullptr;
 };
 
+// The host's main window, for a dialog of the module; NULL with a message when
+// the module did not come up or the window could not be made.
+HWND DemoMainWindow(SDemoContext& context, const CDemoModule& module);
+
 // The demo's script from the context's file, or none when no file is named;
 // false with a message when the file cannot be read or holds a step the
 // runner does not know.
@@ -72,7 +77,8 @@ bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps);
 // be made.
 CString DemoSampleVideo(SDemoContext& context);
 
-// The skin.ini the host's settings name ("CurrentSkinPath"), for the runner.
+// The skin.ini the host's settings name ("CurrentSkinPath"), for the runner; the
+// default skin beside the host while the setting is unset.
 CString CurrentSkinIni(CHostApp& host);
 
 // Runs modal (which opens a dialog and returns when it closed) with the script

@@ -45,9 +45,24 @@ int NeededWords(const CString& verb, const std::vector<CString>& words) {
         return 2;
     }
     if (verb == L"click" || verb == L"seek" || verb == L"sleep") return 1;
-    if (verb == L"marker") return 2;
+    if (verb == L"marker" || verb == L"select") return 2;
+    if (verb == L"type") return 3;
     if (verb == L"ok" || verb == L"cancel" || verb == L"close") return 0;
     return -1;
+}
+
+// The text of a "type VIEW EDIT TEXT" line: everything after its third word,
+// each "\n" a line break.
+CString TypedText(const CString& line) {
+    int at = 0;
+    for (int word = 0; word < 3; ++word) {
+        while (at < line.GetLength() && (line[at] == L' ' || line[at] == L'\t')) ++at;
+        while (at < line.GetLength() && line[at] != L' ' && line[at] != L'\t') ++at;
+    }
+    CString text = line.Mid(at);
+    text.Trim();
+    text.Replace(L"\\n", L"\r\n");
+    return text;
 }
 
 }  // namespace
@@ -85,6 +100,7 @@ bool ParseDemoScript(const CString& text, std::vector<SScriptStep>& steps, CStri
             step.rest = line.Mid(at);
             step.rest.Trim();
         }
+        if (step.verb == L"type") step.rest = TypedText(line);
         steps.push_back(step);
     }
     return true;
@@ -165,6 +181,48 @@ struct CDemoScriptRunner::SState {
         return true;
     }
 
+    // The dialog's child view that "<section>/APPVIEWS" names; NULL when none stands there.
+    HWND View(const CString& name) const {
+        RECT rect = {};
+        return SkinControlRect(ini, section + L"/APPVIEWS", name, rect) ? FindControlAt(dialog, rect) : nullptr;
+    }
+    int ViewNumber(const CString& view, LPCWSTR key, int fallback) const {
+        return static_cast<int>(GetPrivateProfileIntW(view, key, fallback, ini));
+    }
+
+    // Clicks the middle of item index of an owner-drawn list view, as its skin
+    // section lays the items out ("FirstItem", "ItemSpanH/V", "VertSB",
+    // "MaxColumn/Row"), with the list scrolled to its start.
+    bool Select(const CString& viewName, int index) {
+        HWND view = View(viewName);
+        RECT first = {};  // {left, top, width, height}
+        if (!view || index < 0 || !SkinKeyRect(ini, viewName, L"FirstItem", first)) return false;
+        const bool vertical = ViewNumber(viewName, L"VertSB", 0) != 0;
+        int perLine = ViewNumber(viewName, vertical ? L"MaxColumn" : L"MaxRow", 1);
+        if (perLine < 1) perLine = 1;
+        const int row = vertical ? index / perLine : index % perLine;
+        const int column = vertical ? index % perLine : index / perLine;
+        const int x = first.left + column * (first.right + ViewNumber(viewName, L"ItemSpanH", 0)) + first.right / 2;
+        const int y = first.top + row * (first.bottom + ViewNumber(viewName, L"ItemSpanV", 0)) + first.bottom / 2;
+        PostMouse(view, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+        PostMouse(view, WM_LBUTTONUP, x, y);
+        return true;
+    }
+
+    // Clicks into the edit that "<view>/MULTILINE_EDITS" names and sets its text.
+    bool Type(const CString& viewName, const CString& editName, const CString& text) {
+        HWND view = View(viewName);
+        RECT rect = {};
+        HWND edit = view && SkinControlRect(ini, viewName + L"/MULTILINE_EDITS", editName, rect)
+                        ? FindControlAt(view, rect)
+                        : nullptr;
+        if (!edit || !IsWindowEnabled(edit)) return false;
+        PostMouse(edit, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
+        PostMouse(edit, WM_LBUTTONUP, 4, 4);
+        SetWindowTextW(edit, text);
+        return true;
+    }
+
     bool Run(const SScriptStep& step) {
         if (!dialog || !IsWindow(dialog)) {
             dialog = FindThreadDialog();
@@ -177,6 +235,8 @@ struct CDemoScriptRunner::SState {
         if (step.verb == L"click") return ClickSkinButton(FindSkinControl(dialog, ini, section, step.words[0]));
         if (step.verb == L"seek") return Seek(_wtoi(step.words[0]));
         if (step.verb == L"marker") return Marker(step.words[0], _wtoi(step.words[1]));
+        if (step.verb == L"select") return Select(step.words[0], _wtoi(step.words[1]));
+        if (step.verb == L"type") return Type(step.words[0], step.words[1], step.rest);
         if (step.verb == L"sleep") return GetTickCount() - stepStart >= static_cast<DWORD>(_wtoi(step.words[0]));
         return false;
     }

@@ -9,6 +9,9 @@
 //   click NAME                 clicks the skinned button NAME once it is enabled
 //   seek P                     sets the playback to P percent, as a click on "PlayProgress"
 //   marker begin|end P         drags the clip dialog's begin or end marker to P percent
+//   select VIEW N              clicks item N (from 0) of the owner-drawn list view VIEW
+//   type VIEW EDIT TEXT        clicks into the edit EDIT of the child view VIEW and
+//                              gives it TEXT (the rest of the line; \n starts a line)
 //   ok | cancel | close        clicks "BtnOK", "BtnCancel" or "Close"
 //   sleep MS                   waits
 //
@@ -27,9 +30,9 @@
 #include "framework/String.h"
 
 struct SScriptStep {
-    CString verb;                // "wait", "click", "seek", "marker", "sleep"
+    CString verb;                // "wait", "click", "seek", "marker", "select", "type", "sleep"
     std::vector<CString> words;  // the line's further words
-    CString rest;                // everything after the second word (wait text)
+    CString rest;                // everything after the second word (wait text), the third (type)
     int line = 0;
 };
 

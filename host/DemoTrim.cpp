@@ -37,15 +37,8 @@ int RunTrimDemo(SDemoContext& context) {
     const CString media = context.media.IsEmpty() ? DemoSampleVideo(context) : context.media;
     if (media.IsEmpty()) return 2;
     CDemoModule module(context.host, context.create);
-    if (!module.Ready()) {
-        context.print(L"demo: FAILED the module did not come up");
-        return 2;
-    }
-    HWND main = context.host.MainWindow();
-    if (!main) {
-        context.print(L"demo: FAILED the host's main window could not be made");
-        return 2;
-    }
+    HWND main = DemoMainWindow(context, module);
+    if (!main) return 2;
     RECT rect = kClipDialogRect;
     IVantorAppModuleView* view = nullptr;
     HRESULT hr = module.Views()->CreateView(L"ClipDialog", main, &rect, L"", &view);

@@ -39,6 +39,7 @@ struct SOptions {
     CString mode;    // a dialog's demo, after --demo
     CString script;
     CString media;
+    std::vector<CString> mediaFiles;
 };
 
 SOptions ParseOptions(int argc, wchar_t** argv) {
@@ -59,7 +60,10 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
         else if (arg == L"--demo") {
             options.demo = true;
             if (hasValue && argv[i + 1][0] != L'-') options.mode = argv[++i];
-        } else if (arg.Left(2) != L"--") options.media = arg;
+        } else if (arg.Left(2) != L"--") {
+            options.media = arg;
+            options.mediaFiles.push_back(arg);
+        }
     }
     return options;
 }
@@ -86,7 +90,7 @@ int wmain(int argc, wchar_t** argv) {
             for (const SDemoMode& known : DemoModes()) Print(CString(L"  ") + known.name + L"  " + known.summary);
             return 2;
         }
-        SDemoContext context{host, loader.Create(), options.media, options.script, Print};
+        SDemoContext context{host, loader.Create(), options.media, options.script, Print, options.mediaFiles};
         const int code = mode->run(context);
         Print(code == 0 ? L"host: demo completed" : L"host: demo failed");
         return code;

@@ -22,6 +22,7 @@ cd "$root"
 shots=(
   "subtitle-panel | --view SubtitleDialog --view-size 480x240 --show 4000 | -"
   "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
+  "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
