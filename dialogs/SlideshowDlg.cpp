@@ -9,7 +9,7 @@
 #include "framework/DC.h"
 #include "framework/FileDialog.h"
 #include "media/ImageLoader.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"

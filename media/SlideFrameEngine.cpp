@@ -4,7 +4,7 @@
 
 #include "framework/Lock.h"
 #include "framework/SentMessageWait.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 
 std::atomic<int> g_nextEffectIndex{0};
 

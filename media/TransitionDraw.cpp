@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/GdiObject.h"
-#include "media/ImageSpecific.h"
-#include "media/ImageSpecificCanvas.h"
+#include "media/TransitionRenderer.h"
+#include "media/TransitionCanvas.h"
 
 namespace {
 

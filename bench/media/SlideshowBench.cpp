@@ -20,7 +20,7 @@
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "media/ImageLoader.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 #include "media/SlideFrameEngine.h"
 #include "media/TransitionEffects.h"
 

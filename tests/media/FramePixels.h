@@ -12,7 +12,7 @@
 
 #include "framework/GdiObject.h"
 #include "framework/String.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 
 namespace frame_pixels {
 

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "framework/Lock.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 #include "media/SlideFrameEngine.h"
 #include "media/TransitionEffects.h"
 #include "tests/media/FramePixels.h"

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "framework/Image.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
 #include "tests/media/FramePixels.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "framework/Image.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
 #include "tests/media/FramePixels.h"
 

@@ -9,7 +9,7 @@
 
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 
 struct CImageSpecific::SCanvas {
     struct SSurface {

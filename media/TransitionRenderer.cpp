@@ -1,11 +1,11 @@
-#include "media/ImageSpecific.h"
+#include "media/TransitionRenderer.h"
 
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "framework/Lock.h"
 #include "media/ImageLoader.h"
-#include "media/ImageSpecificCanvas.h"
+#include "media/TransitionCanvas.h"
 #include "media/TransitionEffects.h"
 
 namespace {
