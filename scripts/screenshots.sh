@@ -20,7 +20,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 shots=(
-  "subtitle-panel | --view SubtitleDialog --view-size 480x240 --show 4000 | -"
+  "subtitle-panel | --view SubtitleDialog --view-size 304x216 --show 4000 | -"
   "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
   "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
 )
