@@ -3,8 +3,8 @@
 // window is its parent, since the dialog asks for them while its own window is
 // being made. A sub-view asked for in any other window builds nothing.
 #include "dialogs/MergeDlg.h"
-#include "framework/App.h"
 #include "module/AppModuleZelvio.h"
+#include "module/MediaListPopup.h"
 #include "module/ViewBuilders.h"
 
 namespace {
@@ -33,19 +33,10 @@ HRESULT BuildPhotoListSS(CAppModuleZelvio&, const SViewRequest& request, IVantor
 
 HRESULT MakeMergeDialog(CAppModuleZelvio& module, IMediaListDialog** dialog) {
     if (dialog) *dialog = nullptr;
-    // A popup of the application's main window, where its skin puts it.
-    const RECT none = {};
-    SSkinViewArgs args;
-    args.skinName = L"MediaMergeDialog";
-    args.parent = AfxGetMainWnd();
-    args.rect = &none;
-    args.templateId = IDD_MERGE_DIALOG;
-    args.attachToHost = true;
     CMergeDlg* built = nullptr;
-    HRESULT hr = CreateSkinView(module, args, &built);
+    HRESULT hr = MakeMediaListPopup(module, L"MediaMergeDialog", &built);
     if (FAILED(hr)) return hr;
     built->SetSnapshotService(module.HostService<ISnapshotService>(CLSID_SnapshotModule, IID_ISnapshotService));
-    built->m_pZelvio = &module;
     if (dialog) *dialog = built;
     return S_OK;
 }

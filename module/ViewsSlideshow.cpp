@@ -2,8 +2,8 @@
 // (a popup of the application's main window), and its transition list
 // "EffectsListSS", which only that dialog's own window asks for.
 #include "dialogs/SlideshowDlg.h"
-#include "framework/App.h"
 #include "module/AppModuleZelvio.h"
+#include "module/MediaListPopup.h"
 #include "module/ViewBuilders.h"
 
 HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest& request, IVantorAppModuleView** view) {
@@ -13,18 +13,8 @@ HRESULT BuildEffectsListSS(CAppModuleZelvio&, const SViewRequest& request, IVant
 
 HRESULT MakeSlideshowDialog(CAppModuleZelvio& module, IMediaListDialog** dialog) {
     if (!dialog) return E_POINTER;
-    *dialog = nullptr;
-    const RECT none = {};
-    SSkinViewArgs args;
-    args.skinName = L"SlideshowDialog";
-    args.parent = AfxGetMainWnd();
-    args.rect = &none;
-    args.templateId = IDD_MERGE_DIALOG;
-    args.attachToHost = true;
     CSlideshowDlg* built = nullptr;
-    HRESULT hr = CreateSkinView(module, args, &built);
-    if (FAILED(hr)) return hr;
-    built->m_pZelvio = &module;
+    HRESULT hr = MakeMediaListPopup(module, L"SlideshowDialog", &built);
     *dialog = built;
-    return S_OK;
+    return hr;
 }

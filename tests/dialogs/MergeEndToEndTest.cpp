@@ -41,25 +41,16 @@ CString ListText(HWND list, int row, int column) {
     return text;
 }
 
-class MergeEndToEnd : public testing::Test {
+class MergeEndToEnd : public host_dialogs::CHostModuleTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(loader.Load(BinFolder() + L"Zelvio.dll"));
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
-        settingsPath.Format(L"%szelvio-merge-%lu.settings", folder, GetCurrentProcessId());
-        DeleteFileW(settingsPath);
-        host = std::make_unique<CHostApp>(settingsPath);
-        host->Services().SetString(L"CurrentSkinPath", BinFolder() + L"skins\\default\\", 0);
-        IVantorAppModuleUICtrl* views = nullptr;
-        module = StartViewModule(*host, loader.Create(), &views);
-        ASSERT_NE(nullptr, module);
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_IZelvio, reinterpret_cast<void**>(&zelvio)));
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_ICommandExecutive, reinterpret_cast<void**>(&exec)));
-        main = host->MainWindow();
-        ASSERT_NE(nullptr, main);
-        SetForegroundWindow(main);
-        ASSERT_EQ(S_OK, zelvio->CreateEditingInfo(&record));
+        CString settings;
+        settings.Format(L"%szelvio-merge-%lu.settings", folder, GetCurrentProcessId());
+        DeleteFileW(settings);
+        StartHost(settings);
+        if (HasFatalFailure()) return;
         broken = Media(L"unreadable.avi");
         HANDLE file = CreateFileW(broken, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         DWORD written = 0;
@@ -67,23 +58,16 @@ protected:
         CloseHandle(file);
     }
     void TearDown() override {
-        ReleaseRecord(record);
-        if (module) StopViewModule(*host, module);
-        host.reset();
+        StopHost();
         DeleteFileW(settingsPath);
         DeleteFileW(broken);
     }
 
-    void Play(CDialogScript& script, DWORD limitMs) { host_dialogs::PlayModeless(script, limitMs); }
     std::vector<SReceivedCommand> Closes() {
         std::vector<SReceivedCommand> closes;
         for (const SReceivedCommand& c : host->MainModule().ReceivedCommands())
             if (c.name == L"OnMergeDlgClose") closes.push_back(c);
         return closes;
-    }
-    CString Text(LPCWSTR name) {
-        const INT_PTR address = exec->GetValue(name, CMD_VALUE_TEXT);
-        return address == 0 || address == -1 ? CString() : CString(reinterpret_cast<LPCWSTR>(address));
     }
     static CString WindowText(HWND window) {
         wchar_t text[512] = {};
@@ -91,14 +75,7 @@ protected:
         return text;
     }
 
-    CModuleLoader loader;
-    CString settingsPath, broken;
-    std::unique_ptr<CHostApp> host;
-    IVantorAppModule* module = nullptr;
-    IZelvio* zelvio = nullptr;
-    ICommandExecutive* exec = nullptr;
-    SEditingInfo* record = nullptr;
-    HWND main = nullptr;
+    CString broken;
 };
 
 TEST_F(MergeEndToEnd, FilesTitleAndCreditsBecomeAMergeItemOfTheRecord) {

@@ -30,7 +30,7 @@ bool RowChecked(HWND list, int row) {
     return ((SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) >> 12) & 0xF) == 2;
 }
 
-class SlideshowEndToEnd : public testing::Test {
+class SlideshowEndToEnd : public host_dialogs::CHostModuleTest {
 protected:
     void SetUp() override {
         wchar_t folder[MAX_PATH] = {};
@@ -46,43 +46,17 @@ protected:
             });
             photos.push_back(path);
         }
-        ASSERT_TRUE(loader.Load(BinFolder() + L"Zelvio.dll"));
-        settingsPath = temp + L"\\zelvio.settings";
-        host = std::make_unique<CHostApp>(settingsPath);
-        host->Services().SetString(L"CurrentSkinPath", BinFolder() + L"skins\\default\\", 0);
-        IVantorAppModuleUICtrl* views = nullptr;
-        module = StartViewModule(*host, loader.Create(), &views);
-        ASSERT_NE(nullptr, module);
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_IZelvio, reinterpret_cast<void**>(&zelvio)));
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_ICommandExecutive, reinterpret_cast<void**>(&exec)));
-        main = host->MainWindow();
-        ASSERT_NE(nullptr, main);
-        SetForegroundWindow(main);
-        ASSERT_EQ(S_OK, zelvio->CreateEditingInfo(&record));
+        StartHost(temp + L"\\zelvio.settings");
     }
     void TearDown() override {
-        ReleaseRecord(record);
-        if (module) StopViewModule(*host, module);
-        host.reset();
+        StopHost();
         SetEnvironmentVariableW(L"TMP", oldTemp);
     }
 
-    void Play(CDialogScript& script, DWORD limitMs) { host_dialogs::PlayModeless(script, limitMs); }
-    CString Text(LPCWSTR name) {
-        const INT_PTR address = exec->GetValue(name, CMD_VALUE_TEXT);
-        return address == 0 || address == -1 ? CString() : CString(reinterpret_cast<LPCWSTR>(address));
-    }
     int Frames() { return frame_pixels::CountFiles(temp + L"\\mm_tmp"); }
 
-    CString oldTemp, temp, settingsPath;
+    CString oldTemp, temp;
     std::vector<CString> photos;
-    CModuleLoader loader;
-    std::unique_ptr<CHostApp> host;
-    IVantorAppModule* module = nullptr;
-    IZelvio* zelvio = nullptr;
-    ICommandExecutive* exec = nullptr;
-    SEditingInfo* record = nullptr;
-    HWND main = nullptr;
 };
 
 TEST_F(SlideshowEndToEnd, PhotosTransitionsAndMusicBecomeASlideshowItem) {
