@@ -150,6 +150,28 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Report();
         return hr;
     }
+    // A record holding clips of an earlier run on the file (one finished at 2-7 s,
+    // one still open from 50 s), a new clip marked from 30 to 40 s, then the
+    // dialog ended by the button named.
+    HRESULT ClipThirtyToFortyOverEarlierClips(const char* end, LPCWSTR button) {
+        const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
+        SClipEntry earlier(7);
+        earlier.m_strFile = file;
+        earlier.m_nTitle = -1;
+        earlier.m_segments.resize(2);
+        earlier.m_segments[0].m_nId = 8;
+        earlier.m_segments[0].m_nBegin = 2;
+        earlier.m_segments[0].m_nLength = 5;
+        earlier.m_segments[1].m_nId = 9;
+        earlier.m_segments[1].m_nBegin = 50;
+        record->Clips().push_back(earlier);
+        CDialogScript script;
+        Playing(script);
+        ClickWhenAt(script, 30, "00:00:30", L"NewClip");
+        ClickWhenAt(script, 40, "00:00:40", L"EndClip");
+        script.Sleep(600).Click(end, [this, button] { return Control(button); });
+        return RunFile(script, file);
+    }
 
     CString settingsPath;
     std::unique_ptr<CHostApp> host;
@@ -213,24 +235,7 @@ TEST_F(ClipDialog, TwoClipsAndOkKeepBothWithTheirThumbnails) {
 
 TEST_F(ClipDialog, CancelDropsThisRunsClipsAndKeepsTheEarlierOnes) {
     NEEDS_PLAYER();
-    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
-    // Clips from an earlier run: one finished, one still open.
-    SClipEntry earlier(7);
-    earlier.m_strFile = file;
-    earlier.m_nTitle = -1;
-    earlier.m_segments.resize(2);
-    earlier.m_segments[0].m_nId = 8;
-    earlier.m_segments[0].m_nBegin = 2;
-    earlier.m_segments[0].m_nLength = 5;
-    earlier.m_segments[1].m_nId = 9;
-    earlier.m_segments[1].m_nBegin = 50;
-    record->Clips().push_back(earlier);
-    CDialogScript script;
-    Playing(script);
-    ClickWhenAt(script, 30, "00:00:30", L"NewClip");
-    ClickWhenAt(script, 40, "00:00:40", L"EndClip");
-    script.Sleep(200).Click("Cancel", [&] { return Control(L"BtnCancel"); });
-    EXPECT_EQ(E_ABORT, RunFile(script, file));
+    EXPECT_EQ(E_ABORT, ClipThirtyToFortyOverEarlierClips("Cancel", L"BtnCancel"));
     ASSERT_EQ(1u, record->Clips().size());
     ASSERT_EQ(1u, record->Clips()[0].m_segments.size());
     EXPECT_EQ(8, record->Clips()[0].m_segments[0].m_nId);
@@ -239,23 +244,7 @@ TEST_F(ClipDialog, CancelDropsThisRunsClipsAndKeepsTheEarlierOnes) {
 
 TEST_F(ClipDialog, ReopeningAFileWithClipsEditsTheNewClipAndLosesNone) {
     NEEDS_PLAYER();
-    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
-    SClipEntry earlier(7);
-    earlier.m_strFile = file;
-    earlier.m_nTitle = -1;
-    earlier.m_segments.resize(2);
-    earlier.m_segments[0].m_nId = 8;
-    earlier.m_segments[0].m_nBegin = 2;
-    earlier.m_segments[0].m_nLength = 5;
-    earlier.m_segments[1].m_nId = 9;
-    earlier.m_segments[1].m_nBegin = 50;
-    record->Clips().push_back(earlier);
-    CDialogScript script;
-    Playing(script);
-    ClickWhenAt(script, 30, "00:00:30", L"NewClip");
-    ClickWhenAt(script, 40, "00:00:40", L"EndClip");
-    script.Sleep(600).Click("OK", [&] { return Control(L"BtnOK"); });
-    EXPECT_EQ(S_OK, RunFile(script, file));
+    EXPECT_EQ(S_OK, ClipThirtyToFortyOverEarlierClips("OK", L"BtnOK"));
     ASSERT_EQ(1u, record->Clips().size());
     const std::vector<SClipSegment>& segments = record->Clips()[0].m_segments;
     ASSERT_EQ(3u, segments.size());

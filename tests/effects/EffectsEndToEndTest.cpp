@@ -13,6 +13,7 @@
 #include "core/EditingRecords.h"
 #include "core/Guids.h"
 #include "host/HostApp.h"
+#include "host/HostDemoView.h"
 #include "host/ModuleLoader.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/PictureCheck.h"
@@ -37,13 +38,9 @@ protected:
             << "1\r\n00:00:01,000 --> 00:00:04,000\r\nHello\r\n\r\n";
         host = std::make_unique<CHostApp>(settingsPath);
         host->Services().SetString(L"CurrentSkinPath", testing_support::BinFolder() + L"skins\\default\\", 0);
-        module = loader.Create()();
+        module = StartViewModule(*host, loader.Create(), &views);
         ASSERT_NE(nullptr, module);
-        module->SetHost(host.get());
-        module->SetModuleID(CLSID_ZelvioModule);
-        host->RegisterModule(CLSID_ZelvioModule, module);
-        ASSERT_EQ(S_OK, module->Initialize());
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(&views)));
+        ASSERT_NE(nullptr, views);
         ASSERT_EQ(S_OK, module->QueryInterface(IID_IZelvio, reinterpret_cast<void**>(&zelvio)));
         ASSERT_EQ(S_OK, module->QueryInterface(IID_ICommandExecutive, reinterpret_cast<void**>(&exec)));
         ASSERT_NE(nullptr, host->MainWindow());
@@ -54,11 +51,7 @@ protected:
     void TearDown() override {
         if (record) record->Release();
         if (view) views->DestroyView(view);
-        if (module) {
-            module->Uninitialize();
-            host->UnregisterModule(CLSID_ZelvioModule);
-            module->Release();
-        }
+        if (module) StopViewModule(*host, module);
         host.reset();
         DeleteFileW(settingsPath);
         DeleteFileW(srtPath);

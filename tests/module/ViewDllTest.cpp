@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/HostApp.h"
+#include "host/HostDemoView.h"
 #include "host/ModuleLoader.h"
 #include "tests/support/TestPaths.h"
 
@@ -40,21 +41,13 @@ protected:
         DeleteFileW(settingsPath);
         host = std::make_unique<CHostApp>(settingsPath);
         host->Services().SetString(L"CurrentSkinPath", testing_support::BinFolder() + L"testskins\\view\\", 0);
-        module = loader.Create()();
+        module = StartViewModule(*host, loader.Create(), &views);
         ASSERT_NE(nullptr, module);
-        module->SetHost(host.get());
-        module->SetModuleID(CLSID_ZelvioModule);
-        host->RegisterModule(CLSID_ZelvioModule, module);
-        ASSERT_EQ(S_OK, module->Initialize());
-        ASSERT_EQ(S_OK, module->QueryInterface(IID_IVantorAppModuleUICtrl, reinterpret_cast<void**>(&views)));
+        ASSERT_NE(nullptr, views);
         ASSERT_NE(nullptr, host->MainWindow());
     }
     void TearDown() override {
-        if (module) {
-            module->Uninitialize();
-            host->UnregisterModule(CLSID_ZelvioModule);
-            module->Release();
-        }
+        if (module) StopViewModule(*host, module);
         host.reset();
         DeleteFileW(settingsPath);
     }
