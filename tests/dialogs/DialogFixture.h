@@ -14,6 +14,7 @@
 
 #include "core/EditingRecords.h"
 #include "dialogs/DialogTemplates.h"
+#include "dialogs/MergeDlgBase.h"
 #include "module/ViewFactory.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/support/TestPaths.h"
@@ -82,10 +83,10 @@ protected:
     // A media-list dialog as the module makes it: a popup of the main window with
     // an all-zero rectangle, its views handed to the host, the module's IZelvio.
     template <class T>
-    T* MakeMediaListDialog() {
+    T* MakeMediaListDialog(LPCWSTR skinName = L"MediaMergeDialog") {
         RECT zero = {};
         SSkinViewArgs args;
-        args.skinName = L"MediaMergeDialog";
+        args.skinName = skinName;
         args.parent = mainWindow;
         args.rect = &zero;
         args.templateId = IDD_MERGE_DIALOG;
@@ -98,6 +99,22 @@ protected:
         }
         Pump();
         return dialog;
+    }
+
+    // Opens the dialog on the files as the module does, and the paths its list
+    // then holds, in order.
+    static void OpenFiles(CMergeDlgBase& dialog, const std::vector<CString>& files, SEditingInfo* record) {
+        std::vector<LPCWSTR> paths;
+        for (const CString& f : files) paths.push_back(f);
+        dialog.Reset();
+        dialog.SetFiles(paths.data(), static_cast<int>(paths.size()), record);
+        dialog.Show(SW_SHOW);
+        Pump();
+    }
+    static std::vector<CString> ListPaths(const CMergeDlgBase& dialog) {
+        std::vector<CString> paths;
+        dialog.MediaList()->GetItemPaths(paths);
+        return paths;
     }
 
     int Value(LPCWSTR name) { return static_cast<int>(module.GetValue(name, 0)); }

@@ -78,19 +78,8 @@ protected:
         g_openAnswer = nullptr;
         DialogTest::TearDown();
     }
-    void Open(std::vector<CString> files) {
-        std::vector<LPCWSTR> paths;
-        for (const CString& f : files) paths.push_back(f);
-        dlg->Reset();
-        dlg->SetFiles(paths.data(), static_cast<int>(paths.size()), info);
-        dlg->Show(SW_SHOW);
-        Pump();
-    }
-    std::vector<CString> ListPaths() {
-        std::vector<CString> paths;
-        dlg->MediaList()->GetItemPaths(paths);
-        return paths;
-    }
+    void Open(const std::vector<CString>& files) { OpenFiles(*dlg, files, info); }
+    std::vector<CString> ListPaths() { return DialogTest::ListPaths(*dlg); }
     void TypeTitle(const wchar_t* title, const wchar_t* credits) {
         CTitleCreditDlg* view = dlg->TitleView();
         view->SetText(L"MovieTitle", title);

@@ -65,18 +65,8 @@ protected:
         CFileDialog::SetHook(AnswerMusic);
 
         info = new SEditingInfo();
-        RECT zero = {};
-        SSkinViewArgs args;
-        args.skinName = L"SlideshowDialog";
-        args.parent = mainWindow;
-        args.rect = &zero;
-        args.templateId = IDD_MERGE_DIALOG;
-        args.attachToHost = true;
-        ASSERT_EQ(S_OK, CreateSkinView(module, args, &dlg));
+        dlg = MakeMediaListDialog<CSlideshowDlg>(L"SlideshowDialog");
         ASSERT_NE(nullptr, dlg);
-        dlg->m_pZelvio = &module;
-        hostMain.watched = dlg->m_hWnd;
-        Pump();
     }
     void TearDown() override {
         delete dlg;
@@ -87,14 +77,7 @@ protected:
         module.Uninitialize();
         DialogTest::TearDown();
     }
-    void Open(size_t count) {
-        std::vector<LPCWSTR> paths;
-        for (size_t i = 0; i < count; ++i) paths.push_back(photos[i]);
-        dlg->Reset();
-        dlg->SetFiles(paths.data(), static_cast<int>(paths.size()), info);
-        dlg->Show(SW_SHOW);
-        Pump();
-    }
+    void Open(size_t count) { OpenFiles(*dlg, {photos.begin(), photos.begin() + count}, info); }
     void Tick(std::initializer_list<int> rows) {
         for (int row : rows) ListView_SetCheckState(dlg->EffectsList()->m_hWnd, row, TRUE);
     }
