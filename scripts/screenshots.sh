@@ -23,6 +23,7 @@ shots=(
   "subtitle-panel | --view SubtitleDialog --view-size 304x216 --show 4000 | -"
   "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
   "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
+  "ringtone | ringtone --script demo-scripts/ringtone-shot.txt | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.

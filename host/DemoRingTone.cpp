@@ -1,0 +1,320 @@
+// The demo mode "ringtone": the ring-tone maker opened as the media application
+// opens it (IZelvio::MakeRingtone with the host's command executive, its
+// converter and a new editing record). The demo brings its files in the way a
+// person does, through the list's pop-up menu and the open-file dialog: the
+// files named on the command line, or a generated 40-second tone and the sample
+// video. It checks every row and selects the first; the script (if any) does
+// the rest. Afterwards the rows' statuses and the device folder's files are
+// printed.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "core/EditingRecords.h"
+#include "host/DemoModes.h"
+#include "host/HostLifeCycle.h"
+#include "host/ProcessRun.h"
+
+namespace {
+
+// The list's columns: name, status, ring-tone length, length, size.
+constexpr int kColumns = 5;
+
+CString TempFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return folder;
+}
+
+// A 40-second tone in the temporary folder, made with the ffmpeg beside the host.
+CString DemoTone(SDemoContext& context) {
+    const CString path = TempFolder() + L"zelvio-tone-40s.m4a";
+    if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return path;
+    const wchar_t* args[] = {L"-nostdin", L"-loglevel", L"error", L"-y", L"-f", L"lavfi", L"-i",
+                             L"sine=frequency=440:sample_rate=44100", L"-t", L"40", L"-c:a", L"aac", path};
+    if (RunProgram(GetExecutableFolder() + L"ffmpeg\\ffmpeg.exe", std::vector<CString>(std::begin(args), std::end(args)),
+                   60000) != 0) {
+        context.print(L"demo: FAILED the tone could not be made");
+        DeleteFileW(path);
+        return CString();
+    }
+    return path;
+}
+
+// The device folder the host copies ring tones into: the setting's, or one in
+// the temporary folder that the demo names in the setting.
+CString DeviceFolder(CHostApp& host) {
+    CString folder = host.Services().Settings().Get(kRingtoneDeviceSetting);
+    if (folder.IsEmpty()) {
+        folder = TempFolder() + L"zelvio-ringtone-device\\";
+        host.Services().Settings().Set(kRingtoneDeviceSetting, folder);
+    }
+    CreateDirectoryW(folder, nullptr);
+    return host.MainModule().DeviceFolder();
+}
+
+struct SFileDialogSearch {
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindFileDialog(HWND window, LPARAM data) {
+    wchar_t cls[16] = {}, title[64] = {};
+    GetClassNameW(window, cls, 16);
+    GetWindowTextW(window, title, 64);
+    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(window) && wcsstr(title, L"Select")) {
+        reinterpret_cast<SFileDialogSearch*>(data)->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Brings the files into the dialog's list the way a person does, on a timer of
+// the dialog's thread: a right click below the rows, "Add" in the pop-up menu,
+// the names in the open-file dialog; then every row checked and the first one
+// selected. It keeps the rows' texts for the report after the dialog closed.
+class CFileFeeder {
+public:
+    // ini: the skin.ini in use, for the markers' places.
+    CFileFeeder(std::vector<CString> files, const CString& ini) : m_files(std::move(files)), m_ini(ini) {
+        Current() = this;
+        m_timer = SetTimer(nullptr, 0, 100, &CFileFeeder::Tick);
+    }
+    ~CFileFeeder() {
+        KillTimer(nullptr, m_timer);
+        Current() = nullptr;
+    }
+    bool Fed() const { return m_stage == kDone; }
+    // Where the feeding stood: list, menu, file dialog, rows, markers, done.
+    int Stage() const { return m_stage; }
+    const std::vector<std::vector<CString>>& Rows() const { return m_rows; }
+
+private:
+    enum { kFindList, kMenu, kFileDialog, kRows, kMarkers, kDone };
+
+    static CFileFeeder*& Current() {
+        static CFileFeeder* current = nullptr;
+        return current;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (Current()) Current()->Step();
+    }
+    static BOOL CALLBACK FindListIn(HWND window, LPARAM data) {
+        wchar_t cls[16] = {};
+        GetClassNameW(window, cls, 16);
+        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
+        // The list stands inside its container, a child of the dialog.
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (HWND list = FindWindowExW(child, nullptr, WC_LISTVIEWW, nullptr)) {
+                *reinterpret_cast<HWND*>(data) = list;
+                return FALSE;
+            }
+        }
+        return TRUE;
+    }
+    HWND FindList() const {
+        HWND list = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &CFileFeeder::FindListIn, reinterpret_cast<LPARAM>(&list));
+        return list;
+    }
+    void Keep() {
+        if (!m_list || !IsWindow(m_list)) return;
+        int count = static_cast<int>(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0));
+        std::vector<std::vector<CString>> rows;
+        for (int row = 0; row < count; ++row) {
+            std::vector<CString> texts;
+            for (int column = 0; column < kColumns; ++column) {
+                wchar_t text[512] = {};
+                LVITEMW item = {};
+                item.iSubItem = column;
+                item.pszText = text;
+                item.cchTextMax = 512;
+                SendMessageW(m_list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+                texts.push_back(text);
+            }
+            rows.push_back(texts);
+        }
+        m_rows = rows;
+    }
+    void Step() {
+        if (m_busy) return;
+        m_busy = true;
+        switch (m_stage) {
+        case kFindList:
+            m_list = FindList();
+            // The dialog's set-up has run once its "Stop" button is disabled.
+            if (m_list && ++m_waits > 3) {
+                m_stage = kMenu;
+                // The press's own loop finds the release waiting behind it.
+                PostMessageW(m_list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 140));
+                PostMessageW(m_list, WM_RBUTTONUP, 0, MAKELPARAM(200, 140));
+            }
+            break;
+        case kMenu:
+            if (HWND menu = FindWindowW(L"#32768", nullptr)) {
+                PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+                PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+                m_stage = kFileDialog;
+            }
+            break;
+        case kFileDialog: {
+            SFileDialogSearch search;
+            EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&search));
+            if (!search.found) break;
+            // One file by its path; several by their names, from the dialog's
+            // folder (the host's "LastOpenPath", where they all stand).
+            CString names;
+            for (const CString& file : m_files) {
+                CString name = m_files.size() == 1 ? file : file.Mid(file.ReverseFind(L'\\') + 1);
+                names += L"\"" + name + L"\" ";
+            }
+            // The name field of the explorer-style dialog, then its Open button.
+            HWND field = GetDlgItem(search.found, 0x47C);
+            if (!field) field = FindWindowExW(GetDlgItem(search.found, 0x47C), nullptr, L"Edit", nullptr);
+            if (!field) field = GetDlgItem(search.found, 0x480);
+            SetWindowTextW(field, names);
+            PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+            m_stage = kRows;
+            break;
+        }
+        case kRows:
+            if (m_list && SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0) >= 1) {
+                int count = static_cast<int>(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0));
+                for (int row = 0; row < count; ++row) {
+                    LVITEMW item = {};
+                    item.stateMask = LVIS_STATEIMAGEMASK;
+                    item.state = INDEXTOSTATEIMAGEMASK(2);
+                    SendMessageW(m_list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+                }
+                RECT r = {LVIR_LABEL, 0, 0, 0};
+                SendMessageW(m_list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+                POINT p = {r.left + 4, (r.top + r.bottom) / 2};
+                SendMessageW(m_list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+                SendMessageW(m_list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+                m_stage = kMarkers;
+            }
+            break;
+        case kMarkers:
+            DragMarkers();
+            m_stage = kDone;
+            break;
+        default:
+            break;
+        }
+        Keep();
+        m_busy = false;
+    }
+
+    // The first row's segment from 5 s to 15 s (or its whole length when shorter),
+    // the markers dragged as a person drags them.
+    void DragMarkers() {
+        HWND dialog = GetAncestor(m_list, GA_ROOT);
+        int begin[4] = {}, end[4] = {};
+        if (!ReadRect(L"RingBeginPoint", begin) || !ReadRect(L"RingEndPoint", end)) return;
+        wchar_t text[32] = {};
+        LVITEMW item = {};
+        item.iSubItem = 3;
+        item.pszText = text;
+        item.cchTextMax = 32;
+        SendMessageW(m_list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
+        int h = 0, m = 0, sec = 0;
+        if (swscanf(text, L"%d:%d:%d", &h, &m, &sec) != 3) return;
+        const int length = h * 3600 + m * 60 + sec;
+        if (length < 20) return;
+        const int x0 = begin[0] + begin[2], width = end[0] - x0, y = begin[1] + begin[3] / 2;
+        auto drag = [&](int from, int to) {
+            PostMessageW(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(from, y));
+            PostMessageW(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, y));
+            PostMessageW(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, y));
+            PostMessageW(dialog, WM_LBUTTONUP, 0, MAKELPARAM(to, y));
+        };
+        // The end marker stands at the 35 s its row starts with; the begin marker at 0.
+        const int endAt = x0 + width * (length < 35 ? length : 35) / length;
+        drag(endAt + 2, x0 + width * 15 / length + 2);
+        drag(x0 - 2, x0 + width * 5 / length - 2);
+    }
+    bool ReadRect(LPCWSTR key, int* rect) const {
+        wchar_t value[256] = {};
+        GetPrivateProfileStringW(L"MakeRingDialog", key, L"", value, 256, m_ini);
+        return swscanf(value, L"%d,%d,%d,%d", &rect[0], &rect[1], &rect[2], &rect[3]) == 4;
+    }
+
+    std::vector<CString> m_files;
+    CString m_ini;
+    UINT_PTR m_timer = 0;
+    int m_stage = kFindList;
+    int m_waits = 0;
+    bool m_busy = false;
+    HWND m_list = nullptr;
+    std::vector<std::vector<CString>> m_rows;
+};
+
+int RunRingToneDemo(SDemoContext& context) {
+    std::vector<SScriptStep> steps;
+    if (!LoadContextScript(context, steps)) return 2;
+    std::vector<CString> files;
+    if (!context.media.IsEmpty()) {
+        files.push_back(context.media);
+    } else {
+        CString tone = DemoTone(context), video = DemoSampleVideo(context);
+        if (tone.IsEmpty() || video.IsEmpty()) return 2;
+        files = {tone, video};
+    }
+    // The skin the module falls back to, named so that the script finds its controls.
+    CSettingsStore& settings = context.host.Services().Settings();
+    for (const wchar_t* name : {L"CurrentSkinPath", L"SkinPath"}) {
+        if (settings.Get(name).IsEmpty()) settings.Set(name, GetExecutableFolder() + L"skins\\default\\");
+    }
+    const CString device = DeviceFolder(context.host);
+    context.print(L"demo: device folder " + (device.IsEmpty() ? CString(L"(none)") : device));
+    CDemoModule module(context.host, context.create);
+    if (!module.Ready()) {
+        context.print(L"demo: FAILED the module did not come up");
+        return 2;
+    }
+    context.host.MainWindow();
+    SEditingInfo* record = nullptr;
+    module.Zelvio()->CreateEditingInfo(&record);
+    for (const CString& file : files) context.print(L"demo: file " + file);
+    // The open-file dialog starts where the files stand.
+    context.host.Services().Settings().Set(L"LastOpenPath", files[0].Left(files[0].ReverseFind(L'\\')));
+    HRESULT result = E_FAIL;
+    CFileFeeder feeder(files, CurrentSkinIni(context.host));
+    const bool scripted = RunWithScript(context, steps, module.Commands(), L"MakeRingDialog", 180000, [&] {
+        result = module.Zelvio()->MakeRingtone(&context.host.MainModule(), &context.host.Converter(), record);
+    });
+    context.print(L"demo: MakeRingtone: " + HResultName(result));
+    for (const std::vector<CString>& row : feeder.Rows()) {
+        CString line = L"row:";
+        for (const CString& text : row) line += L" | " + text;
+        context.print(line);
+    }
+    if (record) {
+        CString line;
+        line.Format(L"record: %d ring-tone jobs left", static_cast<int>(record->RingTones().size()));
+        context.print(line);
+        record->Release();
+    }
+    WIN32_FIND_DATAW data;
+    HANDLE find = device.IsEmpty() ? INVALID_HANDLE_VALUE : FindFirstFileW(device + L"*", &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                context.print(CString(L"device: ") + data.cFileName);
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    if (!feeder.Fed()) {
+        static const wchar_t* const stages[] = {L"the list", L"the pop-up menu", L"the open-file dialog", L"the rows",
+                                                L"the markers", L"done"};
+        context.print(CString(L"demo: FAILED the files did not reach the list: stopped at ") + stages[feeder.Stage()]);
+    }
+    return scripted && feeder.Fed() ? 0 : 1;
+}
+
+CDemoModeRegistration g_ringtone({L"ringtone", L"the ring-tone maker: add files, mark, fade, convert to the device",
+                                  RunRingToneDemo});
+
+}  // namespace
