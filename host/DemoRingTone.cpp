@@ -15,6 +15,7 @@
 
 #include "core/EditingRecords.h"
 #include "host/DemoModes.h"
+#include "host/DialogInput.h"
 #include "host/HostLifeCycle.h"
 #include "host/ProcessRun.h"
 
@@ -56,21 +57,6 @@ CString DeviceFolder(CHostApp& host) {
     return host.MainModule().DeviceFolder();
 }
 
-struct SFileDialogSearch {
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindFileDialog(HWND window, LPARAM data) {
-    wchar_t cls[16] = {}, title[64] = {};
-    GetClassNameW(window, cls, 16);
-    GetWindowTextW(window, title, 64);
-    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(window) && wcsstr(title, L"Select")) {
-        reinterpret_cast<SFileDialogSearch*>(data)->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // Brings the files into the dialog's list the way a person does, on a timer of
 // the dialog's thread: a right click below the rows, "Add" in the pop-up menu,
 // the names in the open-file dialog; then every row checked and the first one
@@ -81,8 +67,10 @@ public:
     CFileFeeder(std::vector<CString> files, const CString& ini) : m_files(std::move(files)), m_ini(ini) {
         Current() = this;
         m_timer = SetTimer(nullptr, 0, 100, &CFileFeeder::Tick);
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &CFileFeeder::WatchDestroy, nullptr, GetCurrentThreadId());
     }
     ~CFileFeeder() {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
         KillTimer(nullptr, m_timer);
         Current() = nullptr;
     }
@@ -101,23 +89,31 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         if (Current()) Current()->Step();
     }
-    static BOOL CALLBACK FindListIn(HWND window, LPARAM data) {
-        wchar_t cls[16] = {};
-        GetClassNameW(window, cls, 16);
-        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-        // The list stands inside its container, a child of the dialog.
+    // The first list view anywhere under window (the skin's lists stand inside
+    // a container of their own).
+    static HWND ListUnder(HWND window) {
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (HWND list = FindWindowExW(child, nullptr, WC_LISTVIEWW, nullptr)) {
-                *reinterpret_cast<HWND*>(data) = list;
-                return FALSE;
-            }
+            wchar_t cls[32] = {};
+            GetClassNameW(child, cls, 32);
+            if (lstrcmpiW(cls, WC_LISTVIEWW) == 0) return child;
+            if (HWND list = ListUnder(child)) return list;
         }
-        return TRUE;
+        return nullptr;
     }
     HWND FindList() const {
         HWND list = nullptr;
-        EnumThreadWindows(GetCurrentThreadId(), &CFileFeeder::FindListIn, reinterpret_cast<LPARAM>(&list));
+        dialog_input::FindThreadDialog([&](HWND dialog) { return (list = ListUnder(dialog)) != nullptr; });
         return list;
+    }
+    // The rows as they stand when the dialog goes: the last timer tick may have
+    // come before the converter's final statuses.
+    static LRESULT CALLBACK WatchDestroy(int code, WPARAM wp, LPARAM lp) {
+        const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lp);
+        CFileFeeder* feeder = Current();
+        if (code == HC_ACTION && feeder && message->message == WM_DESTROY && feeder->m_list &&
+            message->hwnd == GetAncestor(feeder->m_list, GA_ROOT))
+            feeder->Keep();
+        return CallNextHookEx(nullptr, code, wp, lp);
     }
     void Keep() {
         if (!m_list || !IsWindow(m_list)) return;
@@ -160,9 +156,12 @@ private:
             }
             break;
         case kFileDialog: {
-            SFileDialogSearch search;
-            EnumThreadWindows(GetCurrentThreadId(), FindFileDialog, reinterpret_cast<LPARAM>(&search));
-            if (!search.found) break;
+            HWND found = dialog_input::FindThreadDialog([](HWND window) {
+                wchar_t title[64] = {};
+                GetWindowTextW(window, title, 64);
+                return wcsstr(title, L"Select") != nullptr;
+            });
+            if (!found) break;
             // One file by its path; several by their names, from the dialog's
             // folder (the host's "LastOpenPath", where they all stand).
             CString names;
@@ -171,11 +170,11 @@ private:
                 names += L"\"" + name + L"\" ";
             }
             // The name field of the explorer-style dialog, then its Open button.
-            HWND field = GetDlgItem(search.found, 0x47C);
-            if (!field) field = FindWindowExW(GetDlgItem(search.found, 0x47C), nullptr, L"Edit", nullptr);
-            if (!field) field = GetDlgItem(search.found, 0x480);
+            HWND field = GetDlgItem(found, 0x47C);
+            if (!field) field = FindWindowExW(GetDlgItem(found, 0x47C), nullptr, L"Edit", nullptr);
+            if (!field) field = GetDlgItem(found, 0x480);
             SetWindowTextW(field, names);
-            PostMessageW(search.found, WM_COMMAND, IDOK, 0);
+            PostMessageW(found, WM_COMMAND, IDOK, 0);
             m_stage = kRows;
             break;
         }
@@ -244,6 +243,7 @@ private:
     std::vector<CString> m_files;
     CString m_ini;
     UINT_PTR m_timer = 0;
+    HHOOK m_hook = nullptr;
     int m_stage = kFindList;
     int m_waits = 0;
     bool m_busy = false;
