@@ -199,21 +199,19 @@ LRESULT CSkinListCtrl::OnCustomDraw(NMLVCUSTOMDRAW* draw) const {
     case CDDS_PREPAINT:
         return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
-        draw->clrText = GetTextColor();
-        if (GetItemState(static_cast<int>(draw->nmcd.dwItemSpec), LVIS_SELECTED) & LVIS_SELECTED) {
-            draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
-            draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        }
-        return CDRF_NOTIFYSUBITEMDRAW;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        // A selected row keeps the selection's colours behind its texts.
-        if (GetItemState(static_cast<int>(draw->nmcd.dwItemSpec), LVIS_SELECTED) & LVIS_SELECTED) {
-            draw->clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
-            draw->clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        } else {
-            draw->clrTextBk = (draw->nmcd.dwItemSpec % 2) ? m_clrRowOdd : m_clrRowEven;
-        }
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+        // A selected row shows the list's own colours the other way round,
+        // focused or not; the list view is kept from putting the system's
+        // selection colours in their place.
+        const bool selected = (GetItemState(static_cast<int>(draw->nmcd.dwItemSpec), LVIS_SELECTED) & LVIS_SELECTED) != 0;
+        draw->nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
+        const COLORREF text = GetTextColor();
+        const COLORREF row = (draw->nmcd.dwItemSpec % 2) ? m_clrRowOdd : m_clrRowEven;
+        draw->clrText = selected ? m_clrRowEven : text;
+        if (selected || (draw->nmcd.dwDrawStage & CDDS_SUBITEM)) draw->clrTextBk = selected ? text : row;
+        if (!(draw->nmcd.dwDrawStage & CDDS_SUBITEM)) return CDRF_NOTIFYSUBITEMDRAW;
         return CDRF_NEWFONT;
+    }
     default:
         return 0;
     }

@@ -1,5 +1,6 @@
 // The skinned report list: nsSkin::CSkinListCtrl, a list view whose rows
-// alternate between two background colours and whose header, an
+// alternate between two background colours (a selected row shows the even
+// rows' colour on the text colour) and whose header, an
 // nsSkin::CSkinHeaderCtrl, is painted from three skin images (first column's
 // left edge, column separator, background) through the off-screen nsSkin::CMemDC.
 //

@@ -116,7 +116,10 @@ BOOL CSkinListCtrlEx::Create(HWND parent, const RECT& rect, LPCWSTR definition, 
     COLORREF odd = NextColor(text);
     COLORREF even = NextColor(text);
     SetRowColors(even, odd);
-    SetTextColor(NextColor(text));
+    const COLORREF textColour = NextColor(text);
+    SetTextColor(textColour);
+    // The headings in the rows' text colour, not the header's black.
+    SetHeaderTextColor(textColour);
     for (int i = 0; i < count; ++i) {
         int width = TokenNumber(NextToken(text));
         InsertColumn(i, columns[i].m_pszName, columns[i].m_nFormat, width > 0 ? width : columns[i].m_nWidth, -1);

@@ -254,6 +254,7 @@ TEST_F(SkinListTest, DefinitionGivesColoursWidthsAndOptions) {
     EXPECT_EQ(kEven, list->EvenRowColor());
     EXPECT_EQ(kOdd, list->OddRowColor());
     EXPECT_EQ(RGB(10, 20, 30), list->GetTextColor());
+    EXPECT_EQ(RGB(10, 20, 30), list->Header().m_clrText) << "headings in the rows' text colour";
     EXPECT_EQ(kEven, static_cast<COLORREF>(list->SendMessage(LVM_GETBKCOLOR)));
     const int widths[] = {100, 60, 50, 40};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(widths[i], list->GetColumnWidth(i)) << i;
@@ -319,6 +320,31 @@ TEST_F(SkinListTest, RowsAlternateTheirColours) {
     POINT below = {last.left + 50, last.bottom + 15};
     ClientToScreen(list->m_hWnd, &below);
     EXPECT_EQ(kEven, GetPixel(screen, below.x, below.y)) << "below the last row";
+    ReleaseDC(nullptr, screen);
+}
+
+// The system's selection colours never show: a selected row has the text
+// colour behind its texts, in every column, whether the list has the focus or not.
+TEST_F(SkinListTest, SelectedRowShowsTheListsColoursTurnedRound) {
+    Make(L"120, 60, 60, 60, DefScrollBar");
+    AddRows({L"a", L"b", L"c", L"d"});
+    list->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    HDC screen = GetDC(nullptr);
+    for (bool focused : {false, true}) {
+        if (focused) ::SetFocus(list->m_hWnd);
+        RedrawWindow(list->m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        Pump();
+        for (int row : {1, 2}) {
+            CRect r;
+            list->GetItemRect(row, &r, LVIR_BOUNDS);
+            for (int x : {r.left + 110, r.left + 230}) {  // past the texts of columns 0 and 2
+                POINT p = {x, (r.top + r.bottom) / 2};
+                ClientToScreen(list->m_hWnd, &p);
+                EXPECT_EQ(row == 2 ? RGB(10, 20, 30) : kOdd, GetPixel(screen, p.x, p.y))
+                    << "row " << row << " x " << x << (focused ? " focused" : "");
+            }
+        }
+    }
     ReleaseDC(nullptr, screen);
 }
 
