@@ -31,15 +31,19 @@ CString TempFolder() {
 }
 
 // A 40-second tone in the temporary folder, made with the ffmpeg beside the host.
+// It is written under a name of its own and renamed when whole, so that a run
+// stopped half-way leaves no short tone for the next one.
 CString DemoTone(SDemoContext& context) {
     const CString path = TempFolder() + L"zelvio-tone-40s.m4a";
     if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return path;
+    const CString partial = TempFolder() + L"zelvio-tone-40s.partial.m4a";
     const wchar_t* args[] = {L"-nostdin", L"-loglevel", L"error", L"-y", L"-f", L"lavfi", L"-i",
-                             L"sine=frequency=440:sample_rate=44100", L"-t", L"40", L"-c:a", L"aac", path};
+                             L"sine=frequency=440:sample_rate=44100", L"-t", L"40", L"-c:a", L"aac", partial};
     if (RunProgram(GetExecutableFolder() + L"ffmpeg\\ffmpeg.exe", std::vector<CString>(std::begin(args), std::end(args)),
-                   60000) != 0) {
+                   60000) != 0 ||
+        !MoveFileExW(partial, path, MOVEFILE_REPLACE_EXISTING)) {
         context.print(L"demo: FAILED the tone could not be made");
-        DeleteFileW(path);
+        DeleteFileW(partial);
         return CString();
     }
     return path;
