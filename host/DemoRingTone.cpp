@@ -79,12 +79,12 @@ public:
         Current() = nullptr;
     }
     bool Fed() const { return m_stage == kDone; }
-    // Where the feeding stood: list, menu, file dialog, rows, markers, done.
+    // Where the feeding stood: list, menu, file dialog, files added, rows, markers, done.
     int Stage() const { return m_stage; }
     const std::vector<std::vector<CString>>& Rows() const { return m_rows; }
 
 private:
-    enum { kFindList, kMenu, kFileDialog, kRows, kMarkers, kDone };
+    enum { kFindList, kMenu, kFileDialog, kAdded, kRows, kMarkers, kDone };
 
     static CFileFeeder*& Current() {
         static CFileFeeder* current = nullptr;
@@ -138,6 +138,39 @@ private:
         }
         m_rows = rows;
     }
+    // The list's pop-up menu below the rows; the press's own loop finds the
+    // release waiting behind it.
+    void OpenMenu() {
+        PostMessageW(m_list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 140));
+        PostMessageW(m_list, WM_RBUTTONUP, 0, MAKELPARAM(200, 140));
+    }
+    static HWND FileDialog() {
+        return dialog_input::FindThreadDialog([](HWND window) {
+            wchar_t title[64] = {};
+            GetWindowTextW(window, title, 64);
+            return wcsstr(title, L"Select") != nullptr;
+        });
+    }
+    // What one "Add" types into the open-file dialog: the files of one folder,
+    // one by its path, several by their names from the dialog's folder (the
+    // host's "LastOpenPath", set to the first file's folder); a file of any
+    // other folder is added by its path on an "Add" of its own.
+    CString NextBatch() {
+        if (m_next >= m_files.size()) return CString();
+        auto folderOf = [](const CString& file) { return file.Left(file.ReverseFind(L'\\') + 1); };
+        const CString& first = m_files[m_next];
+        size_t count = 1;
+        if (m_next == 0)
+            while (count < m_files.size() && folderOf(m_files[count]).CompareNoCase(folderOf(first)) == 0) ++count;
+        CString names;
+        if (count == 1) {
+            names = L"\"" + first + L"\"";
+        } else {
+            for (size_t i = 0; i < count; ++i) names += L"\"" + m_files[i].Mid(folderOf(m_files[i]).GetLength()) + L"\" ";
+        }
+        m_next += count;
+        return names;
+    }
     void Step() {
         if (m_busy) return;
         m_busy = true;
@@ -147,41 +180,39 @@ private:
             // The dialog's set-up has run once its "Stop" button is disabled.
             if (m_list && ++m_waits > 3) {
                 m_stage = kMenu;
-                // The press's own loop finds the release waiting behind it.
-                PostMessageW(m_list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 140));
-                PostMessageW(m_list, WM_RBUTTONUP, 0, MAKELPARAM(200, 140));
+                OpenMenu();
             }
             break;
         case kMenu:
             if (HWND menu = FindWindowW(L"#32768", nullptr)) {
+                if (!IsWindowVisible(menu)) break;
                 PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
                 PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
                 m_stage = kFileDialog;
             }
             break;
         case kFileDialog: {
-            HWND found = dialog_input::FindThreadDialog([](HWND window) {
-                wchar_t title[64] = {};
-                GetWindowTextW(window, title, 64);
-                return wcsstr(title, L"Select") != nullptr;
-            });
+            HWND found = FileDialog();
             if (!found) break;
-            // One file by its path; several by their names, from the dialog's
-            // folder (the host's "LastOpenPath", where they all stand).
-            CString names;
-            for (const CString& file : m_files) {
-                CString name = m_files.size() == 1 ? file : file.Mid(file.ReverseFind(L'\\') + 1);
-                names += L"\"" + name + L"\" ";
-            }
             // The name field of the explorer-style dialog, then its Open button.
             HWND field = GetDlgItem(found, 0x47C);
             if (!field) field = FindWindowExW(GetDlgItem(found, 0x47C), nullptr, L"Edit", nullptr);
             if (!field) field = GetDlgItem(found, 0x480);
-            SetWindowTextW(field, names);
+            SetWindowTextW(field, NextBatch());
             PostMessageW(found, WM_COMMAND, IDOK, 0);
-            m_stage = kRows;
+            m_stage = kAdded;
             break;
         }
+        case kAdded:
+            // The open-file dialog has gone once the dialog has added its files.
+            if (FileDialog()) break;
+            if (m_next < m_files.size()) {
+                m_stage = kMenu;
+                OpenMenu();
+            } else {
+                m_stage = kRows;
+            }
+            break;
         case kRows:
             if (m_list && SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0) >= 1) {
                 int count = static_cast<int>(SendMessageW(m_list, LVM_GETITEMCOUNT, 0, 0));
@@ -248,6 +279,7 @@ private:
     CString m_ini;
     UINT_PTR m_timer = 0;
     HHOOK m_hook = nullptr;
+    size_t m_next = 0;  // the first file not typed yet
     int m_stage = kFindList;
     int m_waits = 0;
     bool m_busy = false;
@@ -259,9 +291,12 @@ int RunRingToneDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
     std::vector<CString> files;
-    if (!context.media.IsEmpty()) {
-        files.push_back(context.media);
-    } else {
+    for (const CString& named : context.mediaFiles) {
+        wchar_t full[MAX_PATH * 2] = {};
+        const DWORD length = GetFullPathNameW(named, MAX_PATH * 2, full, nullptr);
+        files.push_back(length > 0 && length < MAX_PATH * 2 ? CString(full) : named);
+    }
+    if (files.empty()) {
         CString tone = DemoTone(context), video = DemoSampleVideo(context);
         if (tone.IsEmpty() || video.IsEmpty()) return 2;
         files = {tone, video};
@@ -311,8 +346,8 @@ int RunRingToneDemo(SDemoContext& context) {
         FindClose(find);
     }
     if (!feeder.Fed()) {
-        static const wchar_t* const stages[] = {L"the list", L"the pop-up menu", L"the open-file dialog", L"the rows",
-                                                L"the markers", L"done"};
+        static const wchar_t* const stages[] = {L"the list",  L"the pop-up menu", L"the open-file dialog",
+                                                L"the files added", L"the rows", L"the markers", L"done"};
         context.print(CString(L"demo: FAILED the files did not reach the list: stopped at ") + stages[feeder.Stage()]);
     }
     return scripted && feeder.Fed() ? 0 : 1;
