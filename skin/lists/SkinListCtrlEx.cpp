@@ -5,41 +5,16 @@
 #include <new>
 
 #include "framework/Path.h"
+#include "skin/format/SkinFormat.h"
 #include "skin/window/SkinScrollBar.h"
 #include "skin/window/SkinSetup.h"
 
 namespace skinlist {
 
-CString NextToken(CString& definition) {
-    int comma = definition.Find(L',');
-    if (comma < 0) {
-        CString token = definition;
-        definition.Empty();
-        return token;
-    }
-    CString token = definition.Left(comma);
-    definition = definition.Mid(comma + 1);
-    definition.Trim();
-    return token;
-}
-
-int TokenNumber(const CString& token) {
-    const wchar_t* p = token.GetString();
-    while (*p == L' ' || *p == L'\t') ++p;
-    bool negative = false;
-    if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
-    long long value = 0;
-    for (; *p >= L'0' && *p <= L'9'; ++p) {
-        value = value * 10 + (*p - L'0');
-        if (value > 0x7FFFFFFF) value = 0x7FFFFFFF;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 COLORREF NextColor(CString& definition) {
-    int red = TokenNumber(NextToken(definition)) & 0xFF;
-    int green = TokenNumber(NextToken(definition)) & 0xFF;
-    int blue = TokenNumber(NextToken(definition)) & 0xFF;
+    int red = TokenToInt(PopCommaToken(definition)) & 0xFF;
+    int green = TokenToInt(PopCommaToken(definition)) & 0xFF;
+    int blue = TokenToInt(PopCommaToken(definition)) & 0xFF;
     return RGB(red, green, blue);
 }
 
@@ -100,7 +75,7 @@ BOOL CSkinListCtrlEx::Create(HWND parent, const RECT& rect, LPCWSTR definition, 
 
     CString text(definition);
     text.Trim();
-    NextToken(text);  // a number of no further use
+    PopCommaToken(text);  // a number of no further use
     CString folder;
     if (m_pSettings) {
         wchar_t buffer[MAX_PATH] = {};
@@ -108,9 +83,9 @@ BOOL CSkinListCtrlEx::Create(HWND parent, const RECT& rect, LPCWSTR definition, 
         folder = buffer;
         if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\') folder += L'\\';
     }
-    CString first = folder + NextToken(text);
-    CString separator = folder + NextToken(text);
-    CString background = folder + NextToken(text);
+    CString first = folder + PopCommaToken(text);
+    CString separator = folder + PopCommaToken(text);
+    CString background = folder + PopCommaToken(text);
     SetHeaderBitmaps(first, separator, background);
     NextColor(text);  // a colour of no further use
     COLORREF odd = NextColor(text);
@@ -121,12 +96,12 @@ BOOL CSkinListCtrlEx::Create(HWND parent, const RECT& rect, LPCWSTR definition, 
     // The headings in the rows' text colour, not the header's black.
     SetHeaderTextColor(textColour);
     for (int i = 0; i < count; ++i) {
-        int width = TokenNumber(NextToken(text));
+        int width = TokenToInt(PopCommaToken(text));
         InsertColumn(i, columns[i].m_pszName, columns[i].m_nFormat, width > 0 ? width : columns[i].m_nWidth, -1);
     }
     std::vector<CString> options;
     while (!text.IsEmpty()) {
-        CString option = NextToken(text);
+        CString option = PopCommaToken(text);
         option.MakeLower();
         options.push_back(option);
     }

@@ -48,13 +48,9 @@ struct SListColumn {
 constexpr UINT kSkinListContainerId = 4114;
 constexpr UINT kSkinListId = 4105;
 
-// The reading of a view definition: comma-separated tokens from the front.
+// The reading of a view definition, token by token from the front with the
+// skin format's PopCommaToken and TokenToInt.
 namespace skinlist {
-// The text before the first ","; definition keeps what follows, trimmed. Without
-// a comma the whole rest, leaving definition empty.
-CString NextToken(CString& definition);
-// A decimal number: leading blanks and a sign, then digits; none give 0.
-int TokenNumber(const CString& token);
 // Three tokens red, green, blue, each masked to 8 bits.
 COLORREF NextColor(CString& definition);
 // The first option equal to name (lowered), or beginning with it, decides: an

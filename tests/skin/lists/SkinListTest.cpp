@@ -14,14 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "skin/format/SkinFormat.h"
 #include "skin/lists/SkinListCtrlEx.h"
 
 namespace {
 
 using skinlist::FindOption;
 using skinlist::NextColor;
-using skinlist::NextToken;
-using skinlist::TokenNumber;
 
 void Pump() {
     MSG msg;
@@ -226,16 +225,16 @@ protected:
 
 TEST(SkinListDefinition, TokensNumbersColoursAndOptions) {
     CString text = L"12 ,  a b , ,last";
-    EXPECT_STREQ(L"12 ", NextToken(text).GetString()) << "the token is not trimmed";
-    EXPECT_STREQ(L"a b ", NextToken(text).GetString());
-    EXPECT_STREQ(L"", NextToken(text).GetString());
-    EXPECT_STREQ(L"last", NextToken(text).GetString());
+    EXPECT_STREQ(L"12 ", PopCommaToken(text).GetString()) << "the token is not trimmed";
+    EXPECT_STREQ(L"a b ", PopCommaToken(text).GetString());
+    EXPECT_STREQ(L"", PopCommaToken(text).GetString());
+    EXPECT_STREQ(L"last", PopCommaToken(text).GetString());
     EXPECT_TRUE(text.IsEmpty());
-    EXPECT_STREQ(L"", NextToken(text).GetString());
+    EXPECT_STREQ(L"", PopCommaToken(text).GetString());
 
     struct Case { const wchar_t* token; int value; };
     const Case numbers[] = {{L"42", 42}, {L"  -7x", -7}, {L"+3", 3}, {L"abc", 0}, {L"", 0}, {L"5 6", 5}};
-    for (const Case& c : numbers) EXPECT_EQ(c.value, TokenNumber(c.token)) << c.token;
+    for (const Case& c : numbers) EXPECT_EQ(c.value, TokenToInt(c.token)) << c.token;
 
     CString colours = L"256, 1, 511, 7";
     EXPECT_EQ(RGB(0, 1, 255), NextColor(colours)) << "each part masked to 8 bits";
