@@ -1,9 +1,12 @@
 #include "media/ImageLoader.h"
 
 #include <gdiplus.h>
+#include <shlwapi.h>
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
@@ -96,33 +99,139 @@ int GetExifRotation(LPCWSTR path) {
     }
 }
 
-HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background,
-                        bool useThumbnail) {
-    if (!path || width < 1 || height < 1 || !EnsureGdiplus()) return nullptr;
-    std::unique_ptr<Gdiplus::Bitmap> source(Gdiplus::Bitmap::FromFile(path, FALSE));
-    if (!source || source->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    int srcW = static_cast<int>(source->GetWidth());
-    int srcH = static_cast<int>(source->GetHeight());
-    if (srcW < 1 || srcH < 1) return nullptr;
+namespace {
 
-    std::unique_ptr<Gdiplus::Image> thumbnail;
-    Gdiplus::Image* picture = source.get();
+// Reads a 16- or 32-bit number at offset of a buffer in its byte order.
+uint32_t Get16(const std::string& b, size_t at, bool little) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data()) + at;
+    return little ? static_cast<uint32_t>(p[0] | (p[1] << 8)) : static_cast<uint32_t>((p[0] << 8) | p[1]);
+}
+
+uint32_t Get32(const std::string& b, size_t at, bool little) {
+    return little ? Get16(b, at, true) | (Get16(b, at + 2, true) << 16) : (Get16(b, at, false) << 16) | Get16(b, at + 2, false);
+}
+
+// The bytes of the first "Exif" APP1 block after its identifier (the TIFF data),
+// found among the segments before the picture data; empty when none.
+std::string ReadExifTiff(FILE* f) {
+    unsigned char start[2];
+    if (fread(start, 1, 2, f) != 2 || start[0] != 0xFF || start[1] != 0xD8) return {};
+    for (int segment = 0; segment < 64; ++segment) {
+        unsigned char marker[4];
+        if (fread(marker, 1, 4, f) != 4 || marker[0] != 0xFF) return {};
+        if (marker[1] == 0xDA || marker[1] == 0xD9) return {};  // the picture data or the end
+        const size_t length = (static_cast<size_t>(marker[2]) << 8) | marker[3];
+        if (length < 2) return {};
+        if (marker[1] != 0xE1 || length < 2 + 6 + 8) {
+            if (fseek(f, static_cast<long>(length) - 2, SEEK_CUR) != 0) return {};
+            continue;
+        }
+        std::string body(length - 2, '\0');
+        if (fread(&body[0], 1, body.size(), f) != body.size()) return {};
+        if (body.compare(0, 6, std::string("Exif\0\0", 6)) == 0) return body.substr(6);
+    }
+    return {};
+}
+
+// The JPEG that the second directory (IFD1) of the TIFF data points at, with
+// every offset checked against the data; empty when there is none.
+std::string ExifThumbnailOf(const std::string& tiff) {
+    if (tiff.size() < 8) return {};
+    const bool little = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!little && !(tiff[0] == 'M' && tiff[1] == 'M')) return {};
+    if (Get16(tiff, 2, little) != 42) return {};
+    const size_t first = Get32(tiff, 4, little);
+    if (first < 8 || first > tiff.size() - 2) return {};
+    const size_t firstCount = Get16(tiff, first, little);
+    const size_t link = first + 2 + firstCount * 12;
+    if (link > tiff.size() - 4) return {};
+    const size_t second = Get32(tiff, link, little);
+    if (second < 8 || second > tiff.size() - 2) return {};
+    const size_t count = Get16(tiff, second, little);
+    if (second + 2 + count * 12 > tiff.size()) return {};
+    size_t offset = 0, length = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = second + 2 + i * 12;
+        const uint32_t tag = Get16(tiff, entry, little), type = Get16(tiff, entry + 2, little);
+        const uint32_t value = type == 3 ? Get16(tiff, entry + 8, little) : Get32(tiff, entry + 8, little);
+        if (type != 3 && type != 4) continue;
+        if (tag == 0x0201) offset = value;
+        if (tag == 0x0202) length = value;
+    }
+    if (offset < 8 || length < 4 || offset > tiff.size() || length > tiff.size() - offset) return {};
+    std::string jpeg = tiff.substr(offset, length);
+    if (static_cast<unsigned char>(jpeg[0]) != 0xFF || static_cast<unsigned char>(jpeg[1]) != 0xD8) return {};
+    return jpeg;
+}
+
+// A GDI+ bitmap over bytes in memory; the stream lives as long as the bitmap.
+struct SMemoryPicture {
+    IStream* stream = nullptr;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    explicit SMemoryPicture(const std::string& bytes) {
+        stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+        if (stream) bitmap.reset(Gdiplus::Bitmap::FromStream(stream, FALSE));
+    }
+    ~SMemoryPicture() {
+        bitmap.reset();
+        if (stream) stream->Release();
+    }
+    SMemoryPicture(const SMemoryPicture&) = delete;
+    SMemoryPicture& operator=(const SMemoryPicture&) = delete;
+};
+
+// The picture of path drawn at width x height: fitted and centred with
+// keepAspect (the bars left transparent, or filled with *fill when given),
+// else stretched. Thumbnail mode takes the file's EXIF thumbnail when it covers
+// the size, so that a camera photo is not decoded whole for a list item.
+std::unique_ptr<Gdiplus::Bitmap> RenderPicture(LPCWSTR path, int width, int height, bool keepAspect,
+                                               bool useThumbnail, const Gdiplus::Color* fill) {
+    if (!path || width < 1 || height < 1 || !EnsureGdiplus()) return nullptr;
+    const int rotation = GetExifRotation(path);
+    const bool sideways = rotation == 90 || rotation == 270;
+
+    std::unique_ptr<SMemoryPicture> embedded;
     if (useThumbnail) {
+        std::string jpeg = ReadExifThumbnail(path);
+        if (!jpeg.empty()) {
+            embedded = std::make_unique<SMemoryPicture>(jpeg);
+            Gdiplus::Bitmap* small = embedded->bitmap.get();
+            const bool usable = small && small->GetLastStatus() == Gdiplus::Ok;
+            const int w = usable ? static_cast<int>(sideways ? small->GetHeight() : small->GetWidth()) : 0;
+            const int h = usable ? static_cast<int>(sideways ? small->GetWidth() : small->GetHeight()) : 0;
+            if (w < width || h < height) embedded.reset();
+        }
+    }
+
+    std::unique_ptr<Gdiplus::Bitmap> source;
+    std::unique_ptr<Gdiplus::Image> thumbnail;
+    Gdiplus::Image* picture = nullptr;
+    if (embedded) {
+        picture = embedded->bitmap.get();
+    } else {
+        source.reset(Gdiplus::Bitmap::FromFile(path, FALSE));
+        if (!source || source->GetLastStatus() != Gdiplus::Ok) return nullptr;
+        picture = source.get();
+    }
+    int srcW = static_cast<int>(picture->GetWidth());
+    int srcH = static_cast<int>(picture->GetHeight());
+    if (srcW < 1 || srcH < 1) return nullptr;
+    if (useThumbnail && !embedded) {
         thumbnail.reset(source->GetThumbnailImage(static_cast<UINT>(width), static_cast<UINT>(height),
                                                   nullptr, nullptr));
         if (!thumbnail || thumbnail->GetLastStatus() != Gdiplus::Ok) return nullptr;
         picture = thumbnail.get();
     }
 
-    switch (GetExifRotation(path)) {
+    switch (rotation) {
     case 90: picture->RotateFlip(Gdiplus::Rotate90FlipNone); std::swap(srcW, srcH); break;
     case 180: picture->RotateFlip(Gdiplus::Rotate180FlipNone); break;
     case 270: picture->RotateFlip(Gdiplus::Rotate270FlipNone); std::swap(srcW, srcH); break;
     default: break;
     }
 
-    Gdiplus::Bitmap target(width, height, PixelFormat32bppARGB);
-    if (target.GetLastStatus() != Gdiplus::Ok) return nullptr;
+    auto target = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
+    if (target->GetLastStatus() != Gdiplus::Ok) return nullptr;
     Gdiplus::Rect dest(0, 0, width, height);
     if (keepAspect) {
         const float w = static_cast<float>(srcW), h = static_cast<float>(srcH);
@@ -134,13 +243,56 @@ HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, CO
             dest = Gdiplus::Rect((width - fitW) / 2, 0, fitW, height);
     }
     {
-        Gdiplus::Graphics graphics(&target);
-        graphics.DrawImage(picture, dest);
+        Gdiplus::Graphics graphics(target.get());
+        if (fill) graphics.Clear(*fill);
+        if (graphics.DrawImage(picture, dest) != Gdiplus::Ok) return nullptr;
     }
+    return target;
+}
+
+Gdiplus::Color OpaqueColour(COLORREF colour) {
+    return Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+}  // namespace
+
+std::string ReadExifThumbnail(LPCWSTR path) {
+    if (!path) return {};
+    FilePtr f(_wfopen(path, L"rb"));
+    if (!f) return {};
+    return ExifThumbnailOf(ReadExifTiff(f.get()));
+}
+
+HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background,
+                        bool useThumbnail) {
+    std::unique_ptr<Gdiplus::Bitmap> target = RenderPicture(path, width, height, keepAspect, useThumbnail, nullptr);
+    if (!target) return nullptr;
     HBITMAP result = nullptr;
-    Gdiplus::Color behind(255, GetRValue(background), GetGValue(background), GetBValue(background));
-    if (target.GetHBITMAP(behind, &result) != Gdiplus::Ok) return nullptr;
+    if (target->GetHBITMAP(OpaqueColour(background), &result) != Gdiplus::Ok) return nullptr;
     return result;
+}
+
+bool LoadImagePixels(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background, bool useThumbnail,
+                     std::vector<uint32_t>& pixels) {
+    const Gdiplus::Color fill = OpaqueColour(background);
+    std::unique_ptr<Gdiplus::Bitmap> target = RenderPicture(path, width, height, keepAspect, useThumbnail, &fill);
+    if (!target) return false;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    Gdiplus::BitmapData data = {};
+    data.Width = static_cast<UINT>(width);
+    data.Height = static_cast<UINT>(height);
+    data.Stride = width * 4;
+    data.PixelFormat = PixelFormat32bppRGB;
+    data.Scan0 = pixels.data();
+    Gdiplus::Rect all(0, 0, width, height);
+    if (target->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf, PixelFormat32bppRGB,
+                         &data) != Gdiplus::Ok) {
+        pixels.clear();
+        return false;
+    }
+    target->UnlockBits(&data);
+    for (uint32_t& p : pixels) p &= 0x00FFFFFFu;
+    return true;
 }
 
 void LoadThumbnailBitmap(CBitmap& bitmap, LPCWSTR path, int width, int height) {

@@ -1,19 +1,35 @@
-// Image files as GDI bitmaps of a requested size: GDI+ decoding, the camera's
-// rotation from a JPEG's EXIF block, optional letterbox and optional use of the
-// file's thumbnail. Free functions without state; the caller owns each bitmap.
-// Safe on any thread once GDI+ runs (the loader starts it on first use).
+// Image files as GDI bitmaps or pixels of a requested size: GDI+ decoding, the
+// camera's rotation from a JPEG's EXIF block, optional letterbox and optional
+// use of the file's thumbnail. Free functions without state; the caller owns
+// each bitmap. Safe on any thread once GDI+ runs (the loader starts it on first
+// use); a bitmap is best made on the thread that draws it, from pixels that a
+// worker thread loaded.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CBitmap;
 
 // A 32-bit bitmap of exactly width x height, or NULL on any failure. With
 // keepAspect the picture is fitted and centred, the bars in background.
+// useThumbnail: a JPEG's EXIF thumbnail stands in for the photo when it is at
+// least width x height (the photo is then never decoded whole), else the
+// photo's GDI+ thumbnail is drawn.
 HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background,
                         bool useThumbnail);
+
+// The same picture as width x height pixels, rows top-down, 0x00RRGGBB each,
+// over background; false (and no pixels) on any failure.
+bool LoadImagePixels(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background, bool useThumbnail,
+                     std::vector<uint32_t>& pixels);
+
+// The JPEG bytes of the thumbnail a JPEG's EXIF block carries (its second
+// directory), every offset checked; empty when there is none.
+std::string ReadExifThumbnail(LPCWSTR path);
 
 // The list items' form: stretched thumbnail on black. On failure the bitmap
 // keeps its old picture.

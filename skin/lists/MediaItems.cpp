@@ -53,9 +53,11 @@ bool Inside(const CRect& r, const POINT* pt) {
 
 // Draws what both kinds share; the text is drawn by the caller afterwards, with
 // the viewport origin still at the item's top-left.
-void DrawItemBody(CDC* dc, const SItemLook& look, CBitmap& thumb, const CString& thumbPath, BOOL selected) {
-    if (thumb.IsNull()) LoadThumbnailBitmap(thumb, thumbPath, look.imageRect.Width(), look.imageRect.Height());
-    HBITMAP picture = !thumb.IsNull() ? static_cast<HBITMAP>(thumb) : static_cast<HBITMAP>(look.placeholder);
+void DrawItemBody(CDC* dc, const SItemLook& look, IOwnerDrawListItem& item, CItemThumbnail& thumb,
+                  const CString& thumbPath) {
+    HBITMAP picture = thumb.Get(item.m_pThumbnails, thumbPath, look.imageRect.Width(), look.imageRect.Height());
+    if (!picture) picture = look.placeholder;  // until the picture is in, or when it cannot be read
+    const BOOL selected = item.m_bSelected;
     if (picture) DrawBitmap(*dc, picture, &look.imageRect, FALSE);
 
     if (!selected && !look.deleteImage) return;
@@ -100,7 +102,7 @@ void CMediaItem::FreeSkin() { g_mergeItemLook.FreeDeleteImage(); }
 void CMediaItem::Draw(CDC* dc, const RECT* itemRect) {
     if (!dc || !itemRect) return;
     CItemOrigin origin(*dc, itemRect);
-    DrawItemBody(dc, g_mergeItemLook, m_bmpThumb, m_strThumbPath, m_bSelected);
+    DrawItemBody(dc, g_mergeItemLook, *this, m_thumb, m_strThumbPath);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(g_mergeItemLook.textColour);
     CRect text = g_mergeItemLook.textRect;
@@ -118,14 +120,14 @@ void CScrapItem::LoadSkin(IAppSettings* settings) { g_scrapItemLook.Load(setting
 void CScrapItem::FreeSkin() { g_scrapItemLook.FreeDeleteImage(); }
 
 void CScrapItem::SetImagePath(LPCWSTR path) {
-    m_bmpThumb.DeleteObject();
+    m_thumb.Reset();
     m_strThumbPath = path;
 }
 
 void CScrapItem::Draw(CDC* dc, const RECT* itemRect) {
     if (!dc || !itemRect) return;
     CItemOrigin origin(*dc, itemRect);
-    DrawItemBody(dc, g_scrapItemLook, m_bmpThumb, m_strThumbPath, m_bSelected);
+    DrawItemBody(dc, g_scrapItemLook, *this, m_thumb, m_strThumbPath);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(255, 0, 0));
     CRect text = g_scrapItemLook.textRect;

@@ -3,7 +3,8 @@
 // thumbnail, a delete button and a text, their places read from the skin
 // sections "MergeItem" and "ScrapItem" into one look shared by all items of a
 // kind. The looks are process-wide and, like the items, used on the
-// user-interface thread only.
+// user-interface thread only. In a list an item's picture is decoded by the
+// list's loader while the item shows its placeholder (skin/lists/ThumbnailLoader.h).
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "framework/GdiObject.h"
 #include "framework/String.h"
 #include "skin/lists/OwnerDrawItem.h"
+#include "skin/lists/ThumbnailLoader.h"
 
 struct IAppSettings;
 namespace Gdiplus { class Image; }
@@ -48,7 +50,7 @@ public:
 
     CString m_strPath;
     CString m_strThumbPath;  // set by the owner; empty shows the placeholder
-    CBitmap m_bmpThumb;
+    CItemThumbnail m_thumb;
 };
 
 class CScrapItem : public IOwnerDrawListItem {
@@ -58,7 +60,7 @@ public:
     static void LoadSkin(IAppSettings* settings);
     static void FreeSkin();
 
-    // Drops the cached thumbnail; the next Draw loads the new picture.
+    // Drops the picture shown; the next Draw loads the new one.
     void SetImagePath(LPCWSTR path);
 
     void Draw(CDC* dc, const RECT* itemRect) override;
@@ -66,7 +68,7 @@ public:
     LPCWSTR GetPath() override { return L""; }
 
     CString m_strThumbPath;
-    CBitmap m_bmpThumb;
+    CItemThumbnail m_thumb;
     int m_nId = 0;
     CString m_strCaption;  // drawn on the item (the segment's length)
 };

@@ -9,6 +9,8 @@
 
 #include "framework/DC.h"
 
+class CThumbnailLoader;
+
 // Command codes of IOdlCommandExec: an item's HitTest answers one of the item
 // codes; the list adds ODL_CMD_DESELECT for a click on no item.
 constexpr int ODL_CMD_SCRAP_SELECT = 1;
@@ -33,6 +35,7 @@ public:
     BOOL IsSelected() const { return m_bSelected; }
 
     HWND m_hOwner = nullptr;  // the list's window once added
+    CThumbnailLoader* m_pThumbnails = nullptr;  // the list's picture loader once added
     int m_nIndex = -1;        // position in the list once added
     BOOL m_bSelected = FALSE;
 };

@@ -25,6 +25,7 @@ void COwnerDrawList::InvalidateOwner(IOwnerDrawListItem* item) const {
 int COwnerDrawList::AddItem(IOwnerDrawListItem* item, BOOL refresh) {
     if (!item) return -1;
     item->m_hOwner = m_hWnd;
+    item->m_pThumbnails = &m_thumbnails;
     item->m_nIndex = GetCount();
     InvalidateOwner(item);
     m_items.push_back(item);
@@ -170,6 +171,7 @@ BOOL COwnerDrawList::OnInitDialog() {
     nsSkin::SkinSB_InitializeScrollBar(m_hWnd);
     // Files dragged from the shell onto the list go to the owner dialog.
     ::DragAcceptFiles(m_hWnd, TRUE);
+    m_thumbnails.SetWindow(m_hWnd);
     SetHorzRange(0);
     SetVertRange(0);
     LoadLayout();
@@ -210,6 +212,7 @@ void COwnerDrawList::OnPaint() {
     if (!m_bmpBackground.IsNull()) DrawBitmap(*dc, m_bmpBackground, &client, FALSE);
     else dc->FillSolidRect(client, RGB(255, 255, 255));
     bool drawn = false;
+    m_thumbnails.BeginPass();  // the items drawn now get their pictures first
     for (IOwnerDrawListItem* item : m_items) {
         const CRect place = m_layout.ItemRect(item->m_nIndex, m_nHPos, m_nVPos);
         CRect overlap;
@@ -263,7 +266,11 @@ LRESULT COwnerDrawList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
         nsSkin::SkinSB_UnInitializeScrollBar(m_hWnd);
         RemoveAll();
+        m_thumbnails.SetWindow(nullptr);
         break;
+    case WM_ODL_THUMBNAILS_READY:
+        if (m_thumbnails.Deliver() > 0) Invalidate(FALSE);
+        return 0;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wp), static_cast<int>(HIWORD(wp)));
         return 0;

@@ -6,7 +6,10 @@
 //
 // The list owns its items and deletes them when they are removed or the window
 // goes. The command receiver is borrowed. User-interface thread only: worker
-// results reach the owner dialog, which then asks the list to repaint.
+// results reach the owner dialog, which then asks the list to repaint. The
+// items' pictures come from the list's own loader: the items on screen ask for
+// them while painting, the loader's workers decode them, and the list puts them
+// in and repaints when WM_ODL_THUMBNAILS_READY arrives.
 #pragma once
 
 #include <list>
@@ -15,6 +18,7 @@
 #include "framework/GdiObject.h"
 #include "skin/lists/OwnerDrawGrid.h"
 #include "skin/lists/OwnerDrawItem.h"
+#include "skin/lists/ThumbnailLoader.h"
 #include "skin/window/SkinDialogEx.h"
 
 class COwnerDrawList : public CSkinDialogEx {
@@ -42,6 +46,8 @@ public:
     int NotifyOwner(int code, IOwnerDrawListItem* item, int reserved);
     // Index of the item under a client point, or -1; *rect its cell.
     int HitTest(POINT pt, CRect* rect) const;
+    // Pictures asked for and not yet put into their items.
+    int PendingThumbnails() const { return m_thumbnails.Pending(); }
 
     const SOdlLayout& Layout() const { return m_layout; }
     int HPos() const { return m_nHPos; }
@@ -71,4 +77,5 @@ private:
     CBitmap m_bmpBackground;
     SOdlLayout m_layout;
     IOdlCommandExec* m_pCmdExec = nullptr;
+    CThumbnailLoader m_thumbnails;
 };

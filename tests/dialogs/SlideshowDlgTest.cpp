@@ -112,6 +112,9 @@ TEST_F(SlideshowDlgTest, ListsTheTwelveTransitionsAndReadsItsPreviewRectangle) {
     Open(2);
     SetForegroundWindow(dlg->m_hWnd);
     PumpFor(200);
+    // The photos' pictures are decoded off the window's thread: checked once in.
+    ASSERT_TRUE(PumpUntil([&] { return dlg->MediaList()->PendingThumbnails() == 0; }));
+    UpdateWindow(dlg->MediaList()->m_hWnd);
     std::vector<picture::SArea> areas = SkinDialogAreas(*dlg);
     for (HWND child : {dlg->EffectsList()->m_hWnd, dlg->MediaList()->m_hWnd}) {
         CRect r;

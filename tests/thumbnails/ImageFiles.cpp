@@ -49,6 +49,41 @@ bool Write(const CString& path, int width, int height, const wchar_t* mime) {
     return FindEncoder(mime, &encoder) && bitmap.Save(path, &encoder, nullptr) == Gdiplus::Ok;
 }
 
+bool WriteSolid(const CString& path, int width, int height, const wchar_t* mime, COLORREF colour) {
+    if (!EnsureGdiplus()) return false;
+    Gdiplus::Bitmap bitmap(width, height, PixelFormat24bppRGB);
+    {
+        Gdiplus::Graphics g(&bitmap);
+        g.Clear(Gdiplus::Color(255, GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    }
+    CLSID encoder;
+    return FindEncoder(mime, &encoder) && bitmap.Save(path, &encoder, nullptr) == Gdiplus::Ok;
+}
+
+std::string ExifBlockWithThumbnail(bool little, unsigned orientation, const std::string& thumbnail, int offsetDelta,
+                                   int lengthDelta, unsigned ifd1) {
+    // Header (8), IFD0 at 8 with one entry (18), IFD1 at 26 with three (42): the
+    // thumbnail follows at 68.
+    std::string tiff = little ? "II" : "MM";
+    Put16(tiff, little, 42);
+    Put32(tiff, little, 8);
+    Put16(tiff, little, 1);
+    Put16(tiff, little, 0x0112), Put16(tiff, little, 3), Put32(tiff, little, 1);
+    Put16(tiff, little, orientation), Put16(tiff, little, 0);
+    Put32(tiff, little, ifd1 ? ifd1 : 26);
+    Put16(tiff, little, 3);
+    Put16(tiff, little, 0x0103), Put16(tiff, little, 3), Put32(tiff, little, 1), Put16(tiff, little, 6), Put16(tiff, little, 0);
+    Put16(tiff, little, 0x0201), Put16(tiff, little, 4), Put32(tiff, little, 1), Put32(tiff, little, static_cast<unsigned>(68 + offsetDelta));
+    Put16(tiff, little, 0x0202), Put16(tiff, little, 4), Put32(tiff, little, 1);
+    Put32(tiff, little, static_cast<unsigned>(static_cast<int>(thumbnail.size()) + lengthDelta));
+    Put32(tiff, little, 0);
+    tiff += thumbnail;
+    std::string body = std::string("Exif\0\0", 6) + tiff;
+    std::string block = "\xFF\xE1";
+    Put16(block, false, static_cast<unsigned>(body.size() + 2));
+    return block + body;
+}
+
 std::string ExifBlock(bool little, const std::vector<SEntry>& entries) {
     std::string tiff = little ? "II" : "MM";
     Put16(tiff, little, 42);

@@ -15,6 +15,16 @@ namespace image_files {
 // ("image/bmp", "image/png", "image/jpeg", "image/gif").
 bool Write(const CString& path, int width, int height, const wchar_t* mime);
 
+// A width x height picture of one colour.
+bool WriteSolid(const CString& path, int width, int height, const wchar_t* mime, COLORREF colour);
+
+// An APP1 Exif block whose first directory holds the orientation and whose
+// second (IFD1) points at the thumbnail JPEG, as cameras write it. The deltas
+// move the stored offset and length away from the truth; ifd1 != 0 replaces
+// the second directory's offset: broken blocks.
+std::string ExifBlockWithThumbnail(bool littleEndian, unsigned orientation, const std::string& thumbnail,
+                                   int offsetDelta = 0, int lengthDelta = 0, unsigned ifd1 = 0);
+
 // An APP1 Exif block holding the given directory entries (tag, type, count, value
 // field as 4 raw bytes in the chosen order).
 struct SEntry {

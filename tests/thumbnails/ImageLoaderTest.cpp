@@ -173,4 +173,75 @@ TEST(LoadThumbnailBitmap, ReplacesThePictureOrKeepsItOnFailure) {
     EXPECT_TRUE(Near(PixelAt(bitmap, 4, 12), kRed));
 }
 
+// A 400 x 300 photo (red left, green right) carrying a blue 160 x 120 EXIF
+// thumbnail: thumbnail mode takes the thumbnail wherever it covers the size
+// asked for, and the photo itself when it does not or the block is broken.
+class ExifThumbnail : public testing::Test {
+protected:
+    void SetUp() override {
+        const CString photo = image_files::TempPath(L"exif_photo.jpg"), small = image_files::TempPath(L"exif_small.jpg");
+        ASSERT_TRUE(image_files::Write(photo, 400, 300, L"image/jpeg"));
+        ASSERT_TRUE(image_files::WriteSolid(small, 160, 120, L"image/jpeg", RGB(0, 0, 255)));
+        jpeg = image_files::ReadAll(photo);
+        thumbnail = image_files::ReadAll(small);
+    }
+    CString WithBlock(const std::string& block) {
+        const CString path = image_files::TempPath(L"exif_with.jpg");
+        image_files::WriteAll(path, image_files::WithApp1(jpeg, block));
+        return path;
+    }
+    std::string jpeg, thumbnail;
+};
+
+TEST_F(ExifThumbnail, StandsInForThePhotoWhereItCoversTheSize) {
+    for (bool little : {true, false}) {
+        const CString path = WithBlock(image_files::ExifBlockWithThumbnail(little, 1, thumbnail));
+        EXPECT_EQ(thumbnail, ReadExifThumbnail(path)) << little;
+        CBitmap small(LoadImageBitmap(path, 120, 90, false, kBackground, true));
+        ASSERT_FALSE(small.IsNull());
+        EXPECT_TRUE(Near(PixelAt(small, 10, 45), kBlue)) << little;
+        EXPECT_TRUE(Near(PixelAt(small, 110, 45), kBlue)) << little;
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(LoadImagePixels(path, 160, 120, false, kBackground, true, pixels));
+        ASSERT_EQ(160u * 120u, pixels.size());
+        EXPECT_TRUE(Near(pixels[60 * 160 + 10], kBlue));
+        // Larger than the thumbnail, or without thumbnail mode: the photo itself.
+        CBitmap large(LoadImageBitmap(path, 320, 240, false, kBackground, true));
+        EXPECT_TRUE(Near(PixelAt(large, 40, 120), kRed)) << little;
+        EXPECT_TRUE(Near(PixelAt(large, 280, 120), kGreen)) << little;
+        CBitmap whole(LoadImageBitmap(path, 120, 90, false, kBackground, false));
+        EXPECT_TRUE(Near(PixelAt(whole, 10, 45), kRed)) << little;
+    }
+}
+
+TEST_F(ExifThumbnail, TurnsWithThePhoto) {
+    // Orientation 6: shown turned a quarter clockwise, 120 x 160.
+    const CString path = WithBlock(image_files::ExifBlockWithThumbnail(true, 6, thumbnail));
+    CBitmap upright(LoadImageBitmap(path, 90, 120, false, kBackground, true));
+    EXPECT_TRUE(Near(PixelAt(upright, 45, 60), kBlue));
+    CBitmap lying(LoadImageBitmap(path, 150, 100, false, kBackground, true));  // wider than 120: the photo
+    EXPECT_FALSE(Near(PixelAt(lying, 75, 50), kBlue));
+}
+
+TEST_F(ExifThumbnail, BrokenBlocksFallBackToThePhoto) {
+    const struct { const char* what; int offsetDelta, lengthDelta; unsigned ifd1; } cases[] = {
+        {"length past the block", 0, 100000, 0},
+        {"offset past the block", 100000, 0, 0},
+        {"offset not at a JPEG", 4, -4, 0},
+        {"second directory past the block", 0, 0, 0x7FFFFFF0},
+        {"second directory inside the header", 0, 0, 4},
+    };
+    for (const auto& c : cases) {
+        const CString path = WithBlock(image_files::ExifBlockWithThumbnail(true, 1, thumbnail, c.offsetDelta,
+                                                                           c.lengthDelta, c.ifd1));
+        EXPECT_TRUE(ReadExifThumbnail(path).empty()) << c.what;
+        CBitmap small(LoadImageBitmap(path, 120, 90, false, kBackground, true));
+        ASSERT_FALSE(small.IsNull()) << c.what;
+        EXPECT_TRUE(Near(PixelAt(small, 10, 45), kRed)) << c.what;
+    }
+    EXPECT_TRUE(ReadExifThumbnail(image_files::TempPath(L"exif_absent.jpg")).empty());
+    EXPECT_TRUE(ReadExifThumbnail(nullptr).empty());
+}
+
 }  // namespace
+

@@ -1,8 +1,10 @@
 // The slideshow dialog's photo strip with 50 camera-size photos (4000 x 3000
 // JPEG, every other one carrying an EXIF thumbnail): its first paint and a page
-// scroll, beside decoding the same visible photos at item size alone, measured
-// in the same run. Each item takes its picture through the image loader's
-// thumbnail mode the first time it is drawn.
+// scroll (placeholders and whatever pictures are in by then), the time until
+// every picture on screen is in, beside decoding the same visible photos at
+// item size alone, measured in the same run. Each item asks for its picture
+// when it is first drawn; the list's loader decodes it in the image loader's
+// thumbnail mode on its worker threads.
 #include <windows.h>
 
 #include <gdiplus.h>
@@ -91,6 +93,33 @@ std::string WithExifThumbnail(const std::string& jpeg, const std::string& thumbn
 
 void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
+// Serves the window's messages until no picture the list asked for is pending
+// and the repaint they bring is done; false after 60 s.
+bool WaitForPictures(COwnerDrawList& list) {
+    const double start = Now();
+    while (list.PendingThumbnails() > 0) {
+        if (Now() - start > 60000) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    list.UpdateWindow();
+    return true;
+}
+
+// Items of the list on screen at its scroll position, and how many show their picture.
+void CountVisible(const COwnerDrawList& list, int* visible, int* ready) {
+    const CRect client = list.GetClientRect();
+    *visible = *ready = 0;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CRect overlap;
+        if (!overlap.IntersectRect(list.Layout().ItemRect(i, list.HPos(), list.VPos()), client)) continue;
+        ++*visible;
+        const auto* item = static_cast<const CMediaItem*>(list.GetItem(i));
+        *ready += item->m_thumb.State() == CItemThumbnail::EState::Ready;
+    }
+}
+
 }  // namespace
 
 int wmain() {
@@ -140,20 +169,24 @@ int wmain() {
     }
     Repaint(list);
     const double firstPaint = Now() - t;
-    const CRect client = list.GetClientRect();
-    int visible = 0;
-    for (int i = 0; i < kPhotos; ++i) {
-        CRect overlap;
-        if (overlap.IntersectRect(list.Layout().ItemRect(i, 0, 0), client)) ++visible;
-    }
+    int visible = 0, readyAtPaint = 0, readyAfter = 0;
+    CountVisible(list, &visible, &readyAtPaint);
+    const bool allIn = WaitForPictures(list);
+    const double firstPictures = Now() - t;
+    CountVisible(list, &visible, &readyAfter);
 
     t = Now();
     list.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0);
     list.UpdateWindow();
     const double scroll = Now() - t;
     const int scrolledTo = list.HPos();
+    int scrolledVisible = 0, scrolledReady = 0;
+    const bool scrolledIn = WaitForPictures(list);
+    const double scrolledPictures = Now() - t;
+    CountVisible(list, &scrolledVisible, &scrolledReady);
 
-    // Baseline: the same first photos decoded at item size alone, with and
+    // Baseline: the same first photos decoded at item size alone, one after
+    // another on one thread (what painting them in place would cost), with and
     // without their EXIF thumbnail.
     double decodeWith = 0, decodeWithout = 0;
     int with = 0, without = 0;
@@ -165,13 +198,21 @@ int wmain() {
         if (bitmap) DeleteObject(bitmap);
     }
     t = Now();
-    HBITMAP full = LoadImageBitmap(photos[1], 120, 90, false, RGB(0, 0, 0), false);
+    HBITMAP full = LoadImageBitmap(photos[0], 120, 90, false, RGB(0, 0, 0), false);
     const double decodeFull = Now() - t;
     if (full) DeleteObject(full);
 
-    printf("photo strip of %d photos of 4000 x 3000, %d visible, 670 x 134\n", kPhotos, visible);
-    printf("  first paint:                          %8.1f ms  (target 300)\n", firstPaint);
+    printf("photo strip of %d photos of 4000 x 3000, %d visible, 670 x 134, pictures decoded by the list's loader\n",
+           kPhotos, visible);
+    printf("  first paint:                          %8.1f ms  (target 300; %d of %d pictures in, placeholders for the rest)\n",
+           firstPaint, readyAtPaint, visible);
+    printf("  every visible picture in:             %8.1f ms  (%d of %d%s)\n", firstPictures, readyAfter, visible,
+           allIn ? "" : ", gave up waiting");
     printf("  page scroll to %4d and repaint:      %8.1f ms  (target 100)\n", scrolledTo, scroll);
+    printf("  every picture of that page in:        %8.1f ms  (%d of %d%s)\n", scrolledPictures, scrolledReady,
+           scrolledVisible, scrolledIn ? "" : ", gave up waiting");
+    printf("  baseline, the %d visible photos decoded at 120 x 90 one after another: %.1f ms\n", visible,
+           decodeWith + decodeWithout);
     printf("  baseline, a photo decoded at 120 x 90 in thumbnail mode: %.1f ms with an EXIF thumbnail, %.1f ms without\n",
            with ? decodeWith / with : 0.0, without ? decodeWithout / without : 0.0);
     printf("  baseline, a photo decoded whole and scaled:               %.1f ms\n", decodeFull);

@@ -125,7 +125,7 @@ TEST_F(ItemsTest, ThumbnailsReplaceThePlaceholderOnceTheyLoad) {
     scrap.SetImagePath(picture);
     scrap.Draw(canvas.DC(), &place);
     EXPECT_EQ(0xFF0000u, canvas.At(60, 50));
-    EXPECT_EQ(CSize(120, 90), scrap.m_bmpThumb.GetSize());
+    EXPECT_EQ(CSize(120, 90), scrap.m_thumb.Bitmap().GetSize());
 
     CMediaItem media(L"x.avi");
     media.Draw(canvas.DC(), &place);

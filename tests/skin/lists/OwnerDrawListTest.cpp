@@ -1,16 +1,22 @@
 // The owner-drawn list as a real window with a generated test skin: its layout
 // from the skin, items added, selected, moved and removed, clicks reported to the
-// owner with the items' codes, scrolling, and painting through its buffer.
+// owner with the items' codes, scrolling, and painting through its buffer; the
+// items' pictures handed over by the list's loader (placeholder until then,
+// items and lists that go while a picture decodes, unreadable files).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
+#include "framework/Lock.h"
+#include "media/ImageLoader.h"
 #include "res/ResourceIds.h"
 #include "skin/lists/MediaItems.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "skin/format/SkinFormat.h"
+#include "tests/support/BitmapFile.h"
 #include "tests/support/TestPaths.h"
 #include "tests/module/ViewTestDoubles.h"
 
@@ -276,6 +282,216 @@ TEST_F(OwnerDrawListTest, DroppedFilesGoToTheParent) {
     list->SendMessage(WM_DROPFILES, 0x1234, 0);
     EXPECT_EQ(reinterpret_cast<HDROP>(0x1234), received);
     SetWindowLongPtrW(parent, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr COLORREF kPlaceholder = RGB(128, 128, 128);
+
+CString TempFile(const wchar_t* name) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    return CString(temp) + name;
+}
+
+CString SolidPicture(const wchar_t* name, COLORREF colour) {
+    const CString path = TempFile(name);
+    EXPECT_TRUE(testing_support::WriteBmp24(path, 64, 48, std::vector<COLORREF>(64 * 48, colour)));
+    return path;
+}
+
+CMediaItem* PhotoItem(const CString& picture) {
+    auto* item = new CMediaItem(picture);
+    item->m_strThumbPath = picture;
+    return item;
+}
+
+CItemThumbnail::EState StateOf(COwnerDrawList& list, int index) {
+    return static_cast<CMediaItem*>(list.GetItem(index))->m_thumb.State();
+}
+
+// Serves messages (the loader's notices among them) until done() holds; false
+// after ten seconds.
+template <typename Done>
+bool ServeUntil(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > 10000) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        Pump();
+    }
+    return true;
+}
+
+// A decoder the test holds: each decode records its file and thread, tells
+// that it started and waits until the gate opens.
+struct SGate {
+    CKernelHandle started{CreateSemaphoreW(nullptr, 0, 100, nullptr)};
+    CKernelHandle open{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CCriticalSection lock;
+    std::vector<CString> files;  // under lock
+    std::vector<DWORD> threads;  // under lock
+};
+std::atomic<SGate*> g_gate{nullptr};
+
+bool GatedDecode(const CString& path, int width, int height, std::vector<uint32_t>& pixels) {
+    SGate* gate = g_gate.load();
+    {
+        CLockGuard guard(gate->lock);
+        gate->files.push_back(path);
+        gate->threads.push_back(GetCurrentThreadId());
+    }
+    ReleaseSemaphore(gate->started.Get(), 1, nullptr);
+    WaitForSingleObject(gate->open.Get(), 10000);
+    return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
+}
+
+class ThumbnailHandOverTest : public OwnerDrawListTest {
+protected:
+    void TearDown() override {
+        if (gate) SetEvent(gate->open.Get());
+        CThumbnailLoader::SetDecodeHook(nullptr);
+        OwnerDrawListTest::TearDown();
+    }
+    void HoldDecodes() {
+        gate = std::make_unique<SGate>();
+        g_gate = gate.get();
+        CThumbnailLoader::SetDecodeHook(GatedDecode);
+    }
+    bool DecodesStarted(int count) {
+        for (int i = 0; i < count; ++i)
+            if (WaitForSingleObject(gate->started.Get(), 10000) != WAIT_OBJECT_0) return false;
+        return true;
+    }
+    void Paint() { RedrawWindow(*list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
+    COLORREF PixelAt(int x, int y) {
+        CClientDC dc(*list);
+        return dc.GetPixel(x, y);
+    }
+    bool PicturesIn() {
+        return ServeUntil([&] { return list->PendingThumbnails() == 0; }) && (list->UpdateWindow(), true);
+    }
+
+    std::unique_ptr<SGate> gate;
+};
+
+// Items 0 and 1 sit at 10,10 and 130,10 (100 x 80 each, pictures over all of it).
+TEST_F(ThumbnailHandOverTest, PicturesReplaceThePlaceholderAndUnreadableFilesKeepIt) {
+    Open(L"MergeListView");
+    const CString red = SolidPicture(L"odl_red.bmp", RGB(255, 0, 0));
+    const CString broken = TempFile(L"odl_broken.jpg");
+    ASSERT_TRUE(testing_support::WriteBmp24(broken, 1, 1, {0}));
+    {
+        HANDLE f = CreateFileW(broken, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(f, "not a picture at all", 20, &written, nullptr);
+        CloseHandle(f);
+    }
+    list->AddItem(PhotoItem(red), TRUE);
+    list->AddItem(PhotoItem(broken), TRUE);
+    list->AddItem(PhotoItem(L""), TRUE);
+    Paint();
+    // The paint asked for both pictures and drew the placeholders: nothing the
+    // workers did can reach the window before its messages are served.
+    EXPECT_EQ(2, list->PendingThumbnails());
+    EXPECT_EQ(kPlaceholder, PixelAt(50, 30));
+    EXPECT_EQ(kPlaceholder, PixelAt(170, 30));
+    EXPECT_EQ(CItemThumbnail::EState::Loading, StateOf(*list, 0));
+    EXPECT_EQ(CItemThumbnail::EState::Empty, StateOf(*list, 2));  // no file: nothing asked
+
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 0));
+    EXPECT_EQ(CSize(100, 80), static_cast<CMediaItem*>(list->GetItem(0))->m_thumb.Bitmap().GetSize());
+    EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, 1));
+    EXPECT_EQ(kPlaceholder, PixelAt(170, 30));
+    EXPECT_EQ(kPlaceholder, PixelAt(290, 30));
+
+    Paint();  // an unchanged unreadable file is not decoded again
+    EXPECT_EQ(0, list->PendingThumbnails());
+    // The file becomes a picture (a snapshot written late): the next paint asks again.
+    ASSERT_TRUE(testing_support::WriteBmp24(broken, 64, 48, std::vector<COLORREF>(64 * 48, RGB(0, 255, 0))));
+    Paint();
+    EXPECT_EQ(1, list->PendingThumbnails());
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(RGB(0, 255, 0), PixelAt(170, 30));
+}
+
+TEST_F(ThumbnailHandOverTest, AnItemRemovedWhileItsPictureDecodesIsLeftAlone) {
+    Open(L"MergeListView");
+    HoldDecodes();
+    const CString blue = SolidPicture(L"odl_blue.bmp", RGB(0, 0, 255));
+    const CString red = SolidPicture(L"odl_red2.bmp", RGB(255, 0, 0));
+    list->AddItem(PhotoItem(blue), TRUE);
+    list->AddItem(PhotoItem(red), TRUE);
+    Paint();
+    ASSERT_TRUE(DecodesStarted(2));  // both workers inside a decode
+    list->RemoveItem(list->GetItem(0));
+    SetEvent(gate->open.Get());
+    ASSERT_TRUE(PicturesIn());
+    // The blue picture found no item; the red one reached its item, now first.
+    EXPECT_EQ(1, list->GetCount());
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 0));
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+}
+
+TEST_F(ThumbnailHandOverTest, ADestroyedListEndsWithoutWaitingForADecode) {
+    Open(L"MergeListView");
+    HoldDecodes();
+    list->AddItem(PhotoItem(SolidPicture(L"odl_red3.bmp", RGB(255, 0, 0))), TRUE);
+    Paint();
+    ASSERT_TRUE(DecodesStarted(1));
+    // The decode is held: destroying the list and freeing it cannot wait for it.
+    list->DestroyWindow();
+    list.reset();
+    DWORD worker = 0;
+    {
+        CLockGuard guard(gate->lock);
+        ASSERT_EQ(1u, gate->threads.size());
+        worker = gate->threads[0];
+    }
+    CKernelHandle thread(OpenThread(SYNCHRONIZE, FALSE, worker));
+    ASSERT_TRUE(thread.IsValid());
+    SetEvent(gate->open.Get());
+    // The worker ends on its own without touching the list.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread.Get(), 10000));
+    Pump();
+}
+
+TEST_F(ThumbnailHandOverTest, TheLatestPaintsPicturesGoFirst) {
+    HoldDecodes();
+    CThumbnailLoader loader(1);
+    loader.SetWindow(parent);
+    std::vector<std::shared_ptr<SThumbnailSlot>> slots;
+    for (const wchar_t* name : {L"odl_a.bmp", L"odl_b.bmp", L"odl_c.bmp"}) {
+        auto slot = std::make_shared<SThumbnailSlot>();
+        slot->path = SolidPicture(name, RGB(0, 0, 255));
+        slot->width = 40;
+        slot->height = 30;
+        slot->state = SThumbnailSlot::EState::Loading;
+        slots.push_back(slot);
+    }
+    ASSERT_TRUE(loader.Request(slots[0]));
+    ASSERT_TRUE(DecodesStarted(1));  // the one worker holds a
+    loader.Request(slots[1]);
+    loader.Request(slots[2]);
+    loader.BeginPass();
+    loader.Touch(slots[2]);  // c is on screen again, b is not
+    SetEvent(gate->open.Get());
+    int delivered = 0;
+    ASSERT_TRUE(ServeUntil([&] {
+        delivered += loader.Deliver();
+        return loader.Pending() == 0;
+    }));
+    EXPECT_EQ(3, delivered);
+    CLockGuard guard(gate->lock);
+    EXPECT_EQ((std::vector<CString>{slots[0]->path, slots[2]->path, slots[1]->path}), gate->files);
+    for (const auto& slot : slots) {
+        EXPECT_EQ(SThumbnailSlot::EState::Ready, slot->state);
+        EXPECT_EQ(CSize(40, 30), slot->bitmap.GetSize());
+    }
 }
 
 }  // namespace

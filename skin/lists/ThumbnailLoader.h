@@ -1,0 +1,115 @@
+// The pictures of a list's items, decoded off the user-interface thread.
+//
+// CItemThumbnail is an item's picture: the item asks it for the bitmap to draw
+// each time it paints, and draws its placeholder while there is none. Given the
+// list's CThumbnailLoader, the picture is queued and decoded at item size by
+// one of the loader's worker threads; the requests of the latest paint go
+// first, so the items on screen get their pictures before those scrolled away.
+// A worker hands its pixels back through the loader's shared block and posts
+// WM_ODL_THUMBNAILS_READY to the list's window, whose handler calls Deliver:
+// there, on the user-interface thread, the bitmap is made and the list
+// repainted. Bitmaps are made, selected and deleted on that thread only.
+//
+// An item may go at any time: the workers hold only a weak reference to its
+// picture, skip a job whose picture is gone and drop a result nobody wants.
+// Stop (also on destruction) ends the workers as every worker of the module
+// ends: stop flag, at most 100 ms of waiting while serving sent messages, and a
+// thread still decoding then ends on its own, touching only the shared block.
+//
+// Without a loader (an item drawn outside a list), or when its workers cannot
+// run, the picture is loaded on the spot. A picture that failed to load keeps the placeholder and is tried again
+// only once its file changed (a snapshot written later, for instance).
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/GdiObject.h"
+#include "framework/KernelHandle.h"
+#include "framework/String.h"
+
+// Posted to the loader's window when decoded pictures wait; no parameters.
+constexpr UINT WM_ODL_THUMBNAILS_READY = WM_APP + 2300;
+
+class CThumbnailLoader;
+
+// What an item's picture is doing; user-interface thread only.
+struct SThumbnailSlot {
+    enum class EState { Empty, Loading, Ready, Failed };
+    EState state = EState::Empty;
+    CString path;
+    int width = 0, height = 0;
+    unsigned serial = 0;  // of the latest request; older results are dropped
+    ULONGLONG stamp = 0;  // the file's size and time when last asked for
+    CBitmap bitmap;
+};
+
+class CItemThumbnail {
+public:
+    using EState = SThumbnailSlot::EState;
+
+    CItemThumbnail();
+    CItemThumbnail(const CItemThumbnail&) = delete;
+    CItemThumbnail& operator=(const CItemThumbnail&) = delete;
+
+    // The bitmap to draw for path at width x height, or NULL while it loads, when
+    // it failed or when path is empty (the caller draws its placeholder). A new
+    // path or size drops the old picture.
+    HBITMAP Get(CThumbnailLoader* loader, const CString& path, int width, int height);
+    // Drops the picture; the next Get loads it again.
+    void Reset();
+
+    EState State() const { return m_slot->state; }
+    const CBitmap& Bitmap() const { return m_slot->bitmap; }
+
+private:
+    std::shared_ptr<SThumbnailSlot> m_slot;
+};
+
+class CThumbnailLoader {
+public:
+    explicit CThumbnailLoader(int threads = 2);
+    ~CThumbnailLoader();
+    CThumbnailLoader(const CThumbnailLoader&) = delete;
+    CThumbnailLoader& operator=(const CThumbnailLoader&) = delete;
+
+    // The window told of finished pictures; the workers start with the first
+    // request made while there is one.
+    void SetWindow(HWND window);
+    // A paint begins: the requests made from now on go before older ones.
+    void BeginPass();
+    // Queues the slot's picture (path, size and serial as the slot holds them)
+    // in the current pass; a job of the slot still queued takes the new picture.
+    // False, queueing nothing, when there is no window or no worker could start.
+    bool Request(const std::shared_ptr<SThumbnailSlot>& slot);
+    // Moves the slot's queued job, if any, to the current pass.
+    void Touch(const std::shared_ptr<SThumbnailSlot>& slot);
+    // Puts the decoded pictures into the slots still there; how many slots
+    // changed (pictures or failures).
+    int Deliver();
+    // Requests not yet delivered (queued, being decoded or waiting).
+    int Pending() const;
+    // Tests put a decoder of their own in place of the image loader (NULL puts
+    // it back): called on a worker thread, it fills width x height pixels.
+    using DecodeFn = bool (*)(const CString& path, int width, int height, std::vector<uint32_t>& pixels);
+    static void SetDecodeHook(DecodeFn decode);
+
+    // Drops the queue and ends the workers (see above). Requests made later
+    // start new workers; pictures still loading then are not asked for again,
+    // so a list stops its loader only when its items are gone.
+    void Stop();
+
+    struct SShared;
+
+private:
+    bool StartWorkers();
+
+    int m_nThreads;
+    unsigned m_nPass = 0;
+    HWND m_hWnd = nullptr;
+    std::shared_ptr<SShared> m_shared;
+    std::vector<CKernelHandle> m_threads;
+};
