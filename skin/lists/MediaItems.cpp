@@ -109,6 +109,11 @@ void CMediaItem::Draw(CDC* dc, const RECT* itemRect) {
     dc->DrawText(PathFindFileNameW(m_strPath), -1, &text, DT_CENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
 }
 
+void CMediaItem::Prefetch() {
+    const CRect& r = g_mergeItemLook.imageRect;
+    m_thumb.Prefetch(m_pThumbnails, m_strThumbPath, r.Width(), r.Height());
+}
+
 int CMediaItem::HitTest(const POINT* pt) {
     return Inside(g_mergeItemLook.deleteRect, pt) ? ODL_CMD_MEDIA_DELETE : ODL_CMD_MEDIA_ACTIVATE;
 }
@@ -132,6 +137,11 @@ void CScrapItem::Draw(CDC* dc, const RECT* itemRect) {
     dc->SetTextColor(RGB(255, 0, 0));
     CRect text = g_scrapItemLook.textRect;
     dc->DrawText(m_strCaption, -1, &text, DT_CENTER);
+}
+
+void CScrapItem::Prefetch() {
+    const CRect& r = g_scrapItemLook.imageRect;
+    m_thumb.Prefetch(m_pThumbnails, m_strThumbPath, r.Width(), r.Height());
 }
 
 int CScrapItem::HitTest(const POINT* pt) {

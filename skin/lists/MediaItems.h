@@ -47,6 +47,7 @@ public:
     void Draw(CDC* dc, const RECT* itemRect) override;
     int HitTest(const POINT* pt) override;
     LPCWSTR GetPath() override { return m_strPath; }
+    void Prefetch() override;
 
     CString m_strPath;
     CString m_strThumbPath;  // set by the owner; empty shows the placeholder
@@ -66,6 +67,7 @@ public:
     void Draw(CDC* dc, const RECT* itemRect) override;
     int HitTest(const POINT* pt) override;
     LPCWSTR GetPath() override { return L""; }
+    void Prefetch() override;
 
     CString m_strThumbPath;
     CItemThumbnail m_thumb;

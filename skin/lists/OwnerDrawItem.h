@@ -31,6 +31,9 @@ public:
     // A command code for a point relative to the item's top-left corner.
     virtual int HitTest(const POINT* pt) = 0;
     virtual LPCWSTR GetPath() = 0;
+    // Asks ahead for what the item needs to draw (its picture) before it is
+    // first drawn; the list calls it for the items just past those on screen.
+    virtual void Prefetch() {}
 
     BOOL IsSelected() const { return m_bSelected; }
 

@@ -211,18 +211,22 @@ void COwnerDrawList::OnPaint() {
     const CRect client = GetClientRect();
     if (!m_bmpBackground.IsNull()) DrawBitmap(*dc, m_bmpBackground, &client, FALSE);
     else dc->FillSolidRect(client, RGB(255, 255, 255));
-    bool drawn = false;
+    int drawn = 0;
     m_thumbnails.BeginPass();  // the items drawn now get their pictures first
-    for (IOwnerDrawListItem* item : m_items) {
-        const CRect place = m_layout.ItemRect(item->m_nIndex, m_nHPos, m_nVPos);
+    auto it = m_items.begin();
+    for (; it != m_items.end(); ++it) {
+        const CRect place = m_layout.ItemRect((*it)->m_nIndex, m_nHPos, m_nVPos);
         CRect overlap;
         if (overlap.IntersectRect(place, area)) {
-            item->Draw(dc, &place);
-            drawn = true;
+            (*it)->Draw(dc, &place);
+            ++drawn;
         } else if (drawn) {
             break;
         }
     }
+    // As many items again past those drawn: the next page's pictures, asked for
+    // behind those on screen.
+    for (int ahead = 0; it != m_items.end() && ahead < drawn; ++it, ++ahead) (*it)->Prefetch();
 }
 
 void COwnerDrawList::OnLButtonDown(POINT pt) {

@@ -153,6 +153,14 @@ void CItemThumbnail::Reset() {
 }
 
 HBITMAP CItemThumbnail::Get(CThumbnailLoader* loader, const CString& path, int width, int height) {
+    return Fetch(loader, path, width, height, true);
+}
+
+void CItemThumbnail::Prefetch(CThumbnailLoader* loader, const CString& path, int width, int height) {
+    if (loader) Fetch(loader, path, width, height, false);
+}
+
+HBITMAP CItemThumbnail::Fetch(CThumbnailLoader* loader, const CString& path, int width, int height, bool onScreen) {
     SThumbnailSlot& slot = *m_slot;
     if (slot.path != path || slot.width != width || slot.height != height) {
         Reset();
@@ -168,17 +176,20 @@ HBITMAP CItemThumbnail::Get(CThumbnailLoader* loader, const CString& path, int w
         if (FileStamp(path) == slot.stamp) return nullptr;
         break;
     case EState::Loading:
-        if (loader) loader->Touch(m_slot);  // still on screen: to the front
+        if (loader && onScreen) loader->Touch(m_slot);  // still on screen: to the front
         return nullptr;
     case EState::Empty:
         break;
     }
-    slot.stamp = FileStamp(path);
-    ++slot.serial;
-    if (loader && loader->Request(m_slot)) {
+    const ULONGLONG stamp = FileStamp(path);
+    ++slot.serial;  // a result of an earlier request is not this picture
+    if (loader && loader->Request(m_slot, !onScreen)) {
+        slot.stamp = stamp;
         slot.state = EState::Loading;
         return nullptr;
     }
+    if (!onScreen) return nullptr;
+    slot.stamp = stamp;
     std::vector<uint32_t> pixels;
     const bool loaded = LoadItemPixels(path, width, height, pixels) && MakeBitmap(slot.bitmap, width, height, pixels);
     slot.state = loaded ? EState::Ready : EState::Failed;
@@ -197,7 +208,7 @@ void CThumbnailLoader::SetWindow(HWND window) {
 
 void CThumbnailLoader::BeginPass() { ++m_nPass; }
 
-bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot) {
+bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot, bool ahead) {
     if (!slot || !StartWorkers()) return false;
     const std::weak_ptr<SThumbnailSlot> weak(slot);
     {
@@ -208,6 +219,7 @@ bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot) {
             jobs.emplace_back();
             it = std::prev(jobs.end());
             it->slot = weak;
+            it->pass = 0;
             ++m_shared->outstanding;
         }
         // A queued job of the slot takes its latest picture.
@@ -215,7 +227,7 @@ bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot) {
         it->width = slot->width;
         it->height = slot->height;
         it->serial = slot->serial;
-        it->pass = m_nPass;
+        if (!ahead) it->pass = m_nPass;
         SetEvent(m_shared->workEvent.Get());
     }
     return true;

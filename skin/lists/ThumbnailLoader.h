@@ -4,7 +4,8 @@
 // each time it paints, and draws its placeholder while there is none. Given the
 // list's CThumbnailLoader, the picture is queued and decoded at item size by
 // one of the loader's worker threads; the requests of the latest paint go
-// first, so the items on screen get their pictures before those scrolled away.
+// first, so the items on screen get their pictures before those scrolled away,
+// and the pictures of the next page, asked for ahead, come last.
 // A worker hands its pixels back through the loader's shared block and posts
 // WM_ODL_THUMBNAILS_READY to the list's window, whose handler calls Deliver:
 // there, on the user-interface thread, the bitmap is made and the list
@@ -59,6 +60,8 @@ public:
     // it failed or when path is empty (the caller draws its placeholder). A new
     // path or size drops the old picture.
     HBITMAP Get(CThumbnailLoader* loader, const CString& path, int width, int height);
+    // Queues the picture behind those on screen, without a loader nothing.
+    void Prefetch(CThumbnailLoader* loader, const CString& path, int width, int height);
     // Drops the picture; the next Get loads it again.
     void Reset();
 
@@ -66,6 +69,8 @@ public:
     const CBitmap& Bitmap() const { return m_slot->bitmap; }
 
 private:
+    HBITMAP Fetch(CThumbnailLoader* loader, const CString& path, int width, int height, bool onScreen);
+
     std::shared_ptr<SThumbnailSlot> m_slot;
 };
 
@@ -83,8 +88,9 @@ public:
     void BeginPass();
     // Queues the slot's picture (path, size and serial as the slot holds them)
     // in the current pass; a job of the slot still queued takes the new picture.
-    // False, queueing nothing, when there is no window or no worker could start.
-    bool Request(const std::shared_ptr<SThumbnailSlot>& slot);
+    // ahead: behind every pass, for a picture not yet on screen. False, queueing
+    // nothing, when there is no window or no worker could start.
+    bool Request(const std::shared_ptr<SThumbnailSlot>& slot, bool ahead = false);
     // Moves the slot's queued job, if any, to the current pass.
     void Touch(const std::shared_ptr<SThumbnailSlot>& slot);
     // Puts the decoded pictures into the slots still there; how many slots
@@ -108,7 +114,7 @@ private:
     bool StartWorkers();
 
     int m_nThreads;
-    unsigned m_nPass = 0;
+    unsigned m_nPass = 1;  // 0 is the pass of the pictures asked for ahead
     HWND m_hWnd = nullptr;
     std::shared_ptr<SShared> m_shared;
     std::vector<CKernelHandle> m_threads;

@@ -1,7 +1,8 @@
 // Painting and scrolling a media list of 1000 items with thumbnails, with the
-// default skin: time of the first paint (thumbnails loaded), of a full repaint
-// and of a page scroll, beside the baseline of blitting the same visible
-// thumbnails straight to the window, measured in the same run.
+// default skin: time of the first paint (placeholders; the pictures are asked
+// for and decoded by the list's loader), until the pictures are in, of a full
+// repaint and of a page scroll, beside the baseline of blitting the same
+// visible thumbnails straight to the window, measured in the same run.
 #include <windows.h>
 
 #include <cstdio>
@@ -64,6 +65,13 @@ int wmain() {
     double t = Now();
     Repaint(list);
     const double firstPaint = Now() - t;
+    while (list.PendingThumbnails() > 0 && Now() - t < 60000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    list.UpdateWindow();
+    const double picturesIn = Now() - t;
 
     t = Now();
     for (int i = 0; i < kRounds; ++i) Repaint(list);
@@ -101,7 +109,8 @@ int wmain() {
     const double baseline = (Now() - t) / kRounds;
 
     printf("media list of %d items, %d visible, 1060 x 740\n", kItems, visible);
-    printf("  first paint (thumbnails loaded):     %8.2f ms\n", firstPaint);
+    printf("  first paint (placeholders):          %8.2f ms\n", firstPaint);
+    printf("  thumbnails in (and repainted):       %8.2f ms\n", picturesIn);
     printf("  full repaint:                        %8.2f ms\n", repaint);
     printf("  page scroll and repaint (%2d pages):  %8.2f ms\n", pages, scroll);
     printf("  baseline, thumbnails blitted alone:  %8.2f ms  (repaint ratio %.1f)\n", baseline,

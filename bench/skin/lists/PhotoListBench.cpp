@@ -93,23 +93,25 @@ std::string WithExifThumbnail(const std::string& jpeg, const std::string& thumbn
 
 void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
-// Serves the window's messages until no picture the list asked for is pending
-// and the repaint they bring is done; false after 60 s.
-bool WaitForPictures(COwnerDrawList& list) {
+// Serves the window's messages (the list's picture notices among them) until
+// done() holds; false after 60 s.
+template <typename Done>
+bool ServeUntil(Done done) {
     const double start = Now();
-    while (list.PendingThumbnails() > 0) {
+    while (!done()) {
         if (Now() - start > 60000) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
-    list.UpdateWindow();
     return true;
 }
 
-// Items of the list on screen at its scroll position, and how many show their picture.
-void CountVisible(const COwnerDrawList& list, int* visible, int* ready) {
+// Items of the list on screen at its scroll position, how many show their
+// picture and how many still wait for it.
+void CountVisible(const COwnerDrawList& list, int* visible, int* ready, int* loading = nullptr) {
     const CRect client = list.GetClientRect();
+    int waiting = 0;
     *visible = *ready = 0;
     for (int i = 0; i < list.GetCount(); ++i) {
         CRect overlap;
@@ -117,7 +119,22 @@ void CountVisible(const COwnerDrawList& list, int* visible, int* ready) {
         ++*visible;
         const auto* item = static_cast<const CMediaItem*>(list.GetItem(i));
         *ready += item->m_thumb.State() == CItemThumbnail::EState::Ready;
+        waiting += item->m_thumb.State() == CItemThumbnail::EState::Loading;
     }
+    if (loading) *loading = waiting;
+}
+
+// Until no item on screen waits for its picture and the repaint the pictures
+// bring is done. Pictures asked for ahead (the next page) may still be on
+// their way.
+bool WaitForPictures(COwnerDrawList& list) {
+    const bool in = ServeUntil([&] {
+        int visible = 0, ready = 0, loading = 0;
+        CountVisible(list, &visible, &ready, &loading);
+        return loading == 0;
+    });
+    list.UpdateWindow();
+    return in;
 }
 
 }  // namespace
@@ -174,13 +191,19 @@ int wmain() {
     const bool allIn = WaitForPictures(list);
     const double firstPictures = Now() - t;
     CountVisible(list, &visible, &readyAfter);
+    // A person looks at the first page before scrolling: the next page's
+    // pictures, asked for ahead, come in meanwhile.
+    const double aheadStart = Now();
+    const bool aheadIn = ServeUntil([&] { return list.PendingThumbnails() == 0; });
+    const double ahead = Now() - aheadStart;
 
     t = Now();
     list.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0);
     list.UpdateWindow();
     const double scroll = Now() - t;
     const int scrolledTo = list.HPos();
-    int scrolledVisible = 0, scrolledReady = 0;
+    int scrolledVisible = 0, scrolledReady = 0, readyAtScroll = 0;
+    CountVisible(list, &scrolledVisible, &readyAtScroll);
     const bool scrolledIn = WaitForPictures(list);
     const double scrolledPictures = Now() - t;
     CountVisible(list, &scrolledVisible, &scrolledReady);
@@ -208,7 +231,10 @@ int wmain() {
            firstPaint, readyAtPaint, visible);
     printf("  every visible picture in:             %8.1f ms  (%d of %d%s)\n", firstPictures, readyAfter, visible,
            allIn ? "" : ", gave up waiting");
-    printf("  page scroll to %4d and repaint:      %8.1f ms  (target 100)\n", scrolledTo, scroll);
+    printf("  the next page's pictures (asked for ahead) in, after that: %.1f ms%s\n", ahead,
+           aheadIn ? "" : ", gave up waiting");
+    printf("  page scroll to %4d and repaint:      %8.1f ms  (target 100; %d of %d pictures in, asked for ahead)\n",
+           scrolledTo, scroll, readyAtScroll, scrolledVisible);
     printf("  every picture of that page in:        %8.1f ms  (%d of %d%s)\n", scrolledPictures, scrolledReady,
            scrolledVisible, scrolledIn ? "" : ", gave up waiting");
     printf("  baseline, the %d visible photos decoded at 120 x 90 one after another: %.1f ms\n", visible,

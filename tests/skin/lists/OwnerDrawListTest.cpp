@@ -460,12 +460,33 @@ TEST_F(ThumbnailHandOverTest, ADestroyedListEndsWithoutWaitingForADecode) {
     Pump();
 }
 
+TEST_F(ThumbnailHandOverTest, TheNextPagesPicturesAreAskedForAheadAndShowOnTheScroll) {
+    Open(L"MergeListView", RECT{0, 0, 400, 200});
+    const CString red = SolidPicture(L"odl_page.bmp", RGB(255, 0, 0));
+    for (int i = 0; i < 30; ++i) list->AddItem(PhotoItem(red), i == 29);
+    Paint();
+    // Three rows of three reach into the window (the third by its top edge), as
+    // many items again are asked for ahead, no more.
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(i < 18 ? CItemThumbnail::EState::Loading : CItemThumbnail::EState::Empty, StateOf(*list, i)) << i;
+    }
+    ASSERT_TRUE(PicturesIn());
+    list->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    list->UpdateWindow();
+    // The scroll's own paint shows the picture: nothing was served in between.
+    CRect cell;
+    const int shown = list->HitTest(CPoint(50, 30), &cell);
+    EXPECT_GE(shown, 6);
+    EXPECT_LT(shown, 12);
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+}
+
 TEST_F(ThumbnailHandOverTest, TheLatestPaintsPicturesGoFirst) {
     HoldDecodes();
     CThumbnailLoader loader(1);
     loader.SetWindow(parent);
     std::vector<std::shared_ptr<SThumbnailSlot>> slots;
-    for (const wchar_t* name : {L"odl_a.bmp", L"odl_b.bmp", L"odl_c.bmp"}) {
+    for (const wchar_t* name : {L"odl_a.bmp", L"odl_b.bmp", L"odl_c.bmp", L"odl_d.bmp"}) {
         auto slot = std::make_shared<SThumbnailSlot>();
         slot->path = SolidPicture(name, RGB(0, 0, 255));
         slot->width = 40;
@@ -475,6 +496,7 @@ TEST_F(ThumbnailHandOverTest, TheLatestPaintsPicturesGoFirst) {
     }
     ASSERT_TRUE(loader.Request(slots[0]));
     ASSERT_TRUE(DecodesStarted(1));  // the one worker holds a
+    loader.Request(slots[3], true);  // d is asked for ahead: after every other
     loader.Request(slots[1]);
     loader.Request(slots[2]);
     loader.BeginPass();
@@ -485,9 +507,9 @@ TEST_F(ThumbnailHandOverTest, TheLatestPaintsPicturesGoFirst) {
         delivered += loader.Deliver();
         return loader.Pending() == 0;
     }));
-    EXPECT_EQ(3, delivered);
+    EXPECT_EQ(4, delivered);
     CLockGuard guard(gate->lock);
-    EXPECT_EQ((std::vector<CString>{slots[0]->path, slots[2]->path, slots[1]->path}), gate->files);
+    EXPECT_EQ((std::vector<CString>{slots[0]->path, slots[2]->path, slots[1]->path, slots[3]->path}), gate->files);
     for (const auto& slot : slots) {
         EXPECT_EQ(SThumbnailSlot::EState::Ready, slot->state);
         EXPECT_EQ(CSize(40, 30), slot->bitmap.GetSize());
