@@ -123,7 +123,11 @@ struct CThumbnailLoader::SShared {
                 notify = !announced;
                 announced = true;
             }
-            if (notify) PostMessageW(window, WM_ODL_THUMBNAILS_READY, 0, 0);
+            if (notify && !PostMessageW(window, WM_ODL_THUMBNAILS_READY, 0, 0)) {
+                // No notice on its way (a full queue): the next result tries again.
+                CLockGuard guard(lock);
+                announced = false;
+            }
         }
     }
 };
