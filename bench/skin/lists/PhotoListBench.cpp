@@ -4,10 +4,12 @@
 // every picture on screen is in, beside decoding the same visible photos at
 // item size alone, measured in the same run. Each item asks for its picture
 // when it is first drawn; the list's loader decodes it in the image loader's
-// thumbnail mode on its worker threads.
+// thumbnail mode on its worker threads. A last figure tells whether WIC could
+// decode a JPEG without a thumbnail at a reduced scale, and what WIC costs.
 #include <windows.h>
 
 #include <gdiplus.h>
+#include <wincodec.h>
 
 #include <cstdio>
 #include <string>
@@ -89,6 +91,49 @@ std::string WithExifThumbnail(const std::string& jpeg, const std::string& thumbn
     const unsigned length = static_cast<unsigned>(body.size() + 2);
     block += char((length >> 8) & 0xFF), block += char(length & 0xFF);
     return jpeg.substr(0, 2) + block + body + jpeg.substr(2);
+}
+
+template <typename T>
+void Release(T*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
+// The photo decoded by WIC's JPEG decoder and scaled to width x height by WIC;
+// the time (-1 when WIC fails) and whether the decoder offers to decode at a
+// reduced scale itself (IWICBitmapSourceTransform).
+double DecodeWithWic(const CString& path, int width, int height, bool* scaledDecoding) {
+    static const GUID kSourceTransform = {0x3B16811B, 0x6A43, 0x4EC9, {0xB7, 0x13, 0x3D, 0x5A, 0x0C, 0x13, 0xB9, 0x40}};
+    *scaledDecoding = false;
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(&factory))))
+        return -1;
+    const double t = Now();
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICBitmapScaler* scaler = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    IUnknown* transform = nullptr;
+    std::vector<BYTE> pixels(static_cast<size_t>(width) * height * 4);
+    bool ok = SUCCEEDED(factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                                           &decoder)) &&
+              SUCCEEDED(decoder->GetFrame(0, &frame));
+    if (ok) *scaledDecoding = SUCCEEDED(frame->QueryInterface(kSourceTransform, reinterpret_cast<void**>(&transform)));
+    ok = ok && SUCCEEDED(factory->CreateBitmapScaler(&scaler)) &&
+         SUCCEEDED(scaler->Initialize(frame, width, height, WICBitmapInterpolationModeFant)) &&
+         SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+         SUCCEEDED(converter->Initialize(scaler, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
+                                         WICBitmapPaletteTypeCustom)) &&
+         SUCCEEDED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()), pixels.data()));
+    const double elapsed = Now() - t;
+    Release(transform);
+    Release(converter);
+    Release(scaler);
+    Release(frame);
+    Release(decoder);
+    Release(factory);
+    return ok ? elapsed : -1;
 }
 
 void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
@@ -224,6 +269,10 @@ int wmain() {
     HBITMAP full = LoadImageBitmap(photos[0], 120, 90, false, RGB(0, 0, 0), false);
     const double decodeFull = Now() - t;
     if (full) DeleteObject(full);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    bool wicScales = false;
+    const double decodeWic = DecodeWithWic(photos[1], 120, 90, &wicScales);
+    CoUninitialize();
 
     printf("photo strip of %d photos of 4000 x 3000, %d visible, 670 x 134, pictures decoded by the list's loader\n",
            kPhotos, visible);
@@ -242,6 +291,8 @@ int wmain() {
     printf("  baseline, a photo decoded at 120 x 90 in thumbnail mode: %.1f ms with an EXIF thumbnail, %.1f ms without\n",
            with ? decodeWith / with : 0.0, without ? decodeWithout / without : 0.0);
     printf("  baseline, a photo decoded whole and scaled:               %.1f ms\n", decodeFull);
+    printf("  baseline, a photo without a thumbnail through WIC's decoder and scaler: %.1f ms (decoding at a reduced "
+           "scale %s)\n", decodeWic, wicScales ? "offered" : "not offered");
     list.DestroyWindow();
     DestroyWindow(top);
     CMediaItem::FreeSkin();
