@@ -69,15 +69,20 @@ bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps) {
     return true;
 }
 
-CString DemoSampleVideo(SDemoContext& context) {
+CString DemoSampleVideo(SDemoContext& context, int width, int height) {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
-    const CString path = CString(folder) + L"zelvio-sample-20s.mp4";
+    CString name = L"zelvio-sample-20s.mp4", source = L"testsrc=size=320x240:rate=25";
+    if (width != 320 || height != 240) {
+        name.Format(L"zelvio-sample-20s-%dx%d.mp4", width, height);
+        source.Format(L"testsrc=size=%dx%d:rate=25", width, height);
+    }
+    const CString path = CString(folder) + name;
     if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return path;
     context.print(L"demo: making the sample video " + path);
     const CString ffmpeg = GetExecutableFolder() + L"ffmpeg\\ffmpeg.exe";
     const wchar_t* args[] = {L"-nostdin", L"-loglevel", L"error", L"-y", L"-f", L"lavfi", L"-i",
-                             L"testsrc=size=320x240:rate=25", L"-f", L"lavfi", L"-i",
+                             source, L"-f", L"lavfi", L"-i",
                              L"sine=frequency=440:sample_rate=44100", L"-t", L"20", L"-c:v", L"mpeg4", L"-q:v", L"5",
                              L"-c:a", L"aac", L"-shortest", path};
     if (RunProgram(ffmpeg, std::vector<CString>(std::begin(args), std::end(args)), 60000) != 0 ||

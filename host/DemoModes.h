@@ -72,10 +72,10 @@ HWND DemoMainWindow(SDemoContext& context, const CDemoModule& module);
 // runner does not know.
 bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps);
 
-// The 20-second sample video in the temporary folder, made with the ffmpeg
-// beside the host when it is not there yet; empty with a message when it cannot
-// be made.
-CString DemoSampleVideo(SDemoContext& context);
+// The 20-second sample video (320 x 240 unless asked otherwise) in the
+// temporary folder, made with the ffmpeg beside the host when it is not there
+// yet; empty with a message when it cannot be made.
+CString DemoSampleVideo(SDemoContext& context, int width = 320, int height = 240);
 
 // The skin.ini the host's settings name ("CurrentSkinPath"), for the runner; the
 // default skin beside the host while the setting is unset.

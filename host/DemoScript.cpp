@@ -47,6 +47,8 @@ int NeededWords(const CString& verb, const std::vector<CString>& words) {
     if (verb == L"click" || verb == L"seek" || verb == L"sleep") return 1;
     if (verb == L"marker" || verb == L"select") return 2;
     if (verb == L"type") return 3;
+    if (verb == L"exec") return 1;
+    if (verb == L"drag") return 4;
     if (verb == L"ok" || verb == L"cancel" || verb == L"close") return 0;
     return -1;
 }
@@ -225,7 +227,7 @@ struct CDemoScriptRunner::SState {
 
     bool Run(const SScriptStep& step) {
         if (!dialog || !IsWindow(dialog)) {
-            dialog = FindThreadDialog();
+            dialog = FindModuleDialog();
             if (!dialog) return false;
         }
         RECT r = {};
@@ -238,7 +240,55 @@ struct CDemoScriptRunner::SState {
         if (step.verb == L"select") return Select(step.words[0], _wtoi(step.words[1]));
         if (step.verb == L"type") return Type(step.words[0], step.words[1], step.rest);
         if (step.verb == L"sleep") return GetTickCount() - stepStart >= static_cast<DWORD>(_wtoi(step.words[0]));
+        if (step.verb == L"exec") return Exec(step);
+        if (step.verb == L"drag") return DragOnOverlay(step);
         return false;
+    }
+
+    // The dialog itself, not a window it owns (the effects dialog's overlay is a
+    // dialog window too).
+    static HWND FindModuleDialog() {
+        return FindThreadDialog([](HWND window) {
+            HWND owner = GetWindow(window, GW_OWNER);
+            wchar_t kind[16] = {};
+            if (owner) GetClassNameW(owner, kind, 16);
+            return !owner || lstrcmpW(kind, L"#32770") != 0;
+        });
+    }
+
+    // exec NAME [value=V] [data=D] [extra=E] [x=X] [y=Y]: the module's command
+    // with those fields; a field that is not a whole number is handed as text.
+    bool Exec(const SScriptStep& step) {
+        SCommandParam param = {};
+        std::vector<CString> texts(step.words.size());
+        for (size_t i = 1; i < step.words.size(); ++i) {
+            const CString& word = step.words[i];
+            const int equals = word.Find(L'=');
+            if (equals < 1) return false;
+            const CString key = word.Left(equals);
+            texts[i] = word.Mid(equals + 1);
+            wchar_t* end = nullptr;
+            const long number = wcstol(texts[i], &end, 10);
+            const bool numeric = !texts[i].IsEmpty() && end && *end == L'\0';
+            const INT_PTR field = numeric ? static_cast<INT_PTR>(number) : reinterpret_cast<INT_PTR>(texts[i].GetString());
+            if (key == L"value") param.m_value = field;
+            else if (key == L"data") param.m_data = field;
+            else if (key == L"extra") param.m_nExtra = static_cast<int>(number);
+            else if (key == L"x") param.m_nX = static_cast<int>(number);
+            else if (key == L"y") param.m_nY = static_cast<int>(number);
+            else return false;
+        }
+        return SUCCEEDED(exec->Execute(step.words[0], 0, &param));
+    }
+
+    // drag X1 Y1 X2 Y2: a drag on the window the dialog shows over its picture,
+    // in that window's client coordinates.
+    bool DragOnOverlay(const SScriptStep& step) {
+        HWND overlay = FindThreadDialog([this](HWND window) { return GetWindow(window, GW_OWNER) == dialog; });
+        if (!overlay) return false;
+        PostDrag(overlay, POINT{_wtoi(step.words[0]), _wtoi(step.words[1])},
+                 POINT{_wtoi(step.words[2]), _wtoi(step.words[3])});
+        return true;
     }
 
     void Step() {
@@ -277,7 +327,7 @@ struct CDemoScriptRunner::SState {
         if (now - lastClose < 1000 && firstClose) return;
         if (!firstClose) firstClose = now;
         lastClose = now;
-        HWND open = FindThreadDialog();
+        HWND open = FindModuleDialog();
         if (!open) return;
         ClickSkinButton(FindSkinControl(open, ini, section, L"Close"));
         if (now - firstClose >= 3000) DestroyWindow(open);

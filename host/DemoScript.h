@@ -14,6 +14,10 @@
 //                              gives it TEXT (the rest of the line; \n starts a line)
 //   ok | cancel | close        clicks "BtnOK", "BtnCancel" or "Close"
 //   sleep MS                   waits
+//   exec NAME [FIELD=V]...     runs the module's command NAME with the parameter
+//                              fields value, data, extra, x, y (text when not a number)
+//   drag X1 Y1 X2 Y2           drags on the window the dialog shows over its
+//                              picture (the effects overlay), in its coordinates
 //
 // The runner plays the steps on a thread timer of the dialog's thread while the
 // dialog runs modally; a step that cannot happen within its time, or a script

@@ -1,0 +1,103 @@
+// The demo mode "effects": the effects dialog on a video, opened as the media
+// application opens it (the view "EffectsDialog", then IZelvio::EditFileEffects
+// on a new editing record that already names a subtitle file for the video);
+// afterwards the record's crop, watermark and subtitle entries and the
+// operation's result are printed.
+#include <fstream>
+
+#include "core/EditingRecords.h"
+#include "host/DemoModes.h"
+#include "host/HostLifeCycle.h"
+
+namespace {
+
+// The size the host gives the effects dialog.
+constexpr RECT kEffectsDialogRect = {0, 0, 800, 496};
+
+// A two-line subtitle file beside the sample video, for the subtitle panel.
+CString DemoSubtitleFile(SDemoContext& context) {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const CString path = CString(folder) + L"zelvio-demo.srt";
+    std::ofstream out(CStringToCodePage(path, CP_ACP).GetString(), std::ios::binary);
+    out << "1\r\n00:00:01,000 --> 00:00:05,000\r\nA subtitle line\r\n\r\n"
+           "2\r\n00:00:06,000 --> 00:00:10,000\r\nAnd another one\r\n\r\n";
+    if (!out) {
+        context.print(L"demo: FAILED the subtitle file could not be written to " + path);
+        return CString();
+    }
+    return path;
+}
+
+void PrintEffects(SDemoContext& context, SEffectsInfo& effects) {
+    CString line;
+    line.Format(L"record: %d crop, %d watermark, %d subtitle entries", static_cast<int>(effects.Crops().size()),
+                static_cast<int>(effects.Watermarks().size()), static_cast<int>(effects.Subtitles().size()));
+    context.print(line);
+    for (const SCropEntry& crop : effects.Crops()) {
+        line.Format(L"record: crop %d file %s: left %d top %d right margin %d bottom margin %d width %d height %d",
+                    crop.m_nId, crop.m_strFile.GetString(), crop.m_nLeft, crop.m_nTop, crop.m_nRight, crop.m_nBottom,
+                    crop.m_nWidth, crop.m_nHeight);
+        context.print(line);
+    }
+    for (const SWatermarkEntry& mark : effects.Watermarks()) {
+        line.Format(L"record: watermark %d file %s: \"%s\" at %d%% across, %d%% down, text x %d", mark.m_nId,
+                    mark.m_strFile.GetString(), mark.m_strText.GetString(), mark.m_nHorzPos, mark.m_nVertPos,
+                    mark.m_nX);
+        context.print(line);
+    }
+    for (const SSubtitleEntry& subtitle : effects.Subtitles()) {
+        line.Format(L"record: subtitle %d file %s: %s, line at %d%%", subtitle.m_nId, subtitle.m_strFile.GetString(),
+                    subtitle.m_strSubtitle.GetString(), subtitle.m_nVertPos);
+        context.print(line);
+    }
+}
+
+int RunEffectsDemo(SDemoContext& context) {
+    std::vector<SScriptStep> steps;
+    if (!LoadContextScript(context, steps)) return 2;
+    const CString media = context.media.IsEmpty() ? DemoSampleVideo(context, 640, 360) : context.media;
+    if (media.IsEmpty()) return 2;
+    const CString subtitleFile = DemoSubtitleFile(context);
+    if (subtitleFile.IsEmpty()) return 2;
+    CDemoModule module(context.host, context.create);
+    if (!module.Ready()) {
+        context.print(L"demo: FAILED the module did not come up");
+        return 2;
+    }
+    HWND main = context.host.MainWindow();
+    if (!main) {
+        context.print(L"demo: FAILED the host's main window could not be made");
+        return 2;
+    }
+    RECT rect = kEffectsDialogRect;
+    IVantorAppModuleView* view = nullptr;
+    HRESULT hr = module.Views()->CreateView(L"EffectsDialog", main, &rect, L"", &view);
+    context.print(L"demo: CreateView EffectsDialog: " + HResultName(hr));
+    if (FAILED(hr)) return 1;
+    SEditingInfo* record = nullptr;
+    module.Zelvio()->CreateEditingInfo(&record);
+    if (record) {
+        SSubtitleEntry subtitle;
+        subtitle.m_strFile = media;
+        subtitle.m_strSubtitle = subtitleFile;
+        subtitle.m_nVertPos = 40;
+        record->Subtitles().push_back(subtitle);
+    }
+    context.print(L"demo: EditFileEffects " + media);
+    HRESULT result = E_FAIL;
+    const bool scripted = RunWithScript(context, steps, module.Commands(), L"EffectsDialog", 180000,
+                                        [&] { result = module.Zelvio()->EditFileEffects(media, record, 1); });
+    context.print(L"demo: EditFileEffects: " + HResultName(result));
+    if (record) {
+        PrintEffects(context, *record);
+        record->Release();
+    }
+    module.Views()->DestroyView(view);
+    return scripted ? 0 : 1;
+}
+
+CDemoModeRegistration g_effects({L"effects", L"the effects dialog on a video: crop, watermark, subtitle, OK or Cancel",
+                                 RunEffectsDemo});
+
+}  // namespace
