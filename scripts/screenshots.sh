@@ -24,6 +24,7 @@ shots=(
   "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
   "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
   "ringtone | ringtone --script demo-scripts/ringtone-shot.txt | -"
+  "slideshow | slideshow --script demo-scripts/slideshow-shot.txt | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
