@@ -12,6 +12,8 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kDimGrey = RGB(128, 128, 128);
+constexpr UINT_PTR kKeepAboveTimer = 1;
+constexpr UINT kKeepAboveTickMs = 200;
 
 }  // namespace
 
@@ -66,13 +68,27 @@ void CLayerDlg::UpdateWatermarkRect() {
     Invalidate(FALSE);
 }
 
+void CLayerDlg::KeepAboveOwner() {
+    if (!m_hWnd) return;
+    HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
+    if (!owner) return;
+    HWND above = ::GetWindow(owner, GW_HWNDPREV);
+    for (HWND w = above; w; w = ::GetWindow(w, GW_HWNDPREV)) {
+        if (w == m_hWnd) return;
+    }
+    // Right above the owner: under whatever stood above it.
+    ::SetWindowPos(m_hWnd, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 BOOL CLayerDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_brush.IsNull()) m_brush.CreateSolidBrush(kBlack);
     if (m_pen.IsNull()) m_pen.CreatePen(PS_SOLID, 1, kRed);
     m_cropTracker.m_nStyle = CRectTracker::dottedLine | CRectTracker::resizeInside | CRectTracker::hatchInside;
     m_cropTracker.m_bKeepAspect = TRUE;
-    return TRUE;
+    // No focus: the overlay has no control to type into, and taking the focus
+    // would make it the active window in place of the dialog it lies on.
+    return FALSE;
 }
 
 BOOL CLayerDlg::PreTranslateMessage(MSG* msg) {
@@ -216,6 +232,33 @@ LRESULT CLayerDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_ERASEBKGND:
         return TRUE;  // the paint covers everything
+    case WM_MOUSEACTIVATE:
+        // A press starts a drag without taking the activation from the owner.
+        return MA_NOACTIVATE;
+    case WM_ACTIVATE:
+        // Made active all the same (the system's choice once another window
+        // went): the activation goes straight on to the owner.
+        if (LOWORD(wp) != WA_INACTIVE) {
+            if (HWND owner = ::GetWindow(m_hWnd, GW_OWNER)) {
+                if (::IsWindowEnabled(owner) && ::IsWindowVisible(owner)) ::SetActiveWindow(owner);
+            }
+            return 0;
+        }
+        break;
+    case WM_SHOWWINDOW:
+        // While shown, the overlay makes sure now and then that it still lies
+        // above its owner: a window system that raises a window it gives the
+        // keyboard to (an X server without a window manager, under Wine) can
+        // put the owner over it without telling either window.
+        if (wp) SetTimer(kKeepAboveTimer, kKeepAboveTickMs);
+        else KillTimer(kKeepAboveTimer);
+        break;
+    case WM_TIMER:
+        if (wp == kKeepAboveTimer) {
+            KeepAboveOwner();
+            return 0;
+        }
+        break;
     case WM_LBUTTONDOWN:
         if (OnLButtonDown(CPoint(lp))) return 0;
         break;

@@ -10,6 +10,11 @@
 // posts WM_SUBTITLE_LINE_MOVED to its parent (the owner window) with the line's
 // position in percent.
 //
+// The overlay never takes the activation or the keyboard focus: the dialog it
+// lies on stays the active window (an activation the system gives the overlay
+// anyway goes on to the owner), and while shown the overlay keeps itself above
+// that dialog in the z-order.
+//
 // The effects dialog embeds one overlay, makes its window (an owned popup) on
 // each run and sets its fields directly; the window goes with the dialog's, and
 // the object can make a new one. User-interface thread only.
@@ -74,6 +79,9 @@ public:
     void SetWatermarkPosition(int x, int y);
     // Measures the text with the overlay's own font and sizes the box to it.
     void UpdateWatermarkRect();
+    // Puts the window back above its owner when the owner has come above it in
+    // the z-order, without activating it.
+    void KeepAboveOwner();
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* msg) override;

@@ -268,3 +268,69 @@ TEST_F(LayerDlgTest, ItsWindowCanBeMadeAgainAfterItsOwnerWent) {
 }
 
 }  // namespace
+
+// The overlay lies over a dialog a person works in: it must leave the activation
+// and the keyboard to that dialog, or the dialog's keys go to the overlay and,
+// once the dialog is clicked and active again, the overlay can end up beneath it.
+class LayerActivationTest : public LayerDlgTest {
+protected:
+    // Handles messages for ms milliseconds.
+    static void PumpFor(DWORD ms) {
+        const DWORD start = ::GetTickCount();
+        while (::GetTickCount() - start < ms) {
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            Pump();
+        }
+    }
+    // Whether window comes before other in the top-level z-order (nearer the top).
+    static bool Above(HWND window, HWND other) {
+        for (HWND w = ::GetWindow(::GetDesktopWindow(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            if (w == window) return true;
+            if (w == other) return false;
+        }
+        return false;
+    }
+};
+
+TEST_F(LayerActivationTest, ItNeverTakesTheActivationOrTheFocusFromItsOwner) {
+    HWND owner = m_ownerWindow.GetSafeHwnd();
+    m_layer.DestroyWindow();
+    ::SetActiveWindow(owner);
+    Pump();
+    ASSERT_EQ(owner, ::GetActiveWindow());
+
+    ASSERT_TRUE(m_layer.Create(owner));
+    m_layer.MoveWindow(CRect(100, 100, 100 + kW, 100 + kH), FALSE);
+    m_layer.ShowWindow(SW_SHOWNOACTIVATE);
+    Pump();
+    HWND layer = m_layer.GetSafeHwnd();
+    EXPECT_EQ(owner, ::GetActiveWindow());
+    EXPECT_NE(layer, ::GetFocus());
+    EXPECT_TRUE(Above(layer, owner));
+
+    // A click on it leaves the owner active.
+    EXPECT_EQ(MA_NOACTIVATE, m_layer.SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(layer),
+                                                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)));
+    Drag(CPoint(160, 90), CPoint(170, 90));
+    EXPECT_EQ(owner, ::GetActiveWindow());
+    EXPECT_TRUE(Above(layer, owner));
+
+    // Another window (a message box without an owner, say) is active and goes:
+    // whichever window the system activates next, the owner ends up active with
+    // the overlay above it.
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"other", WS_POPUP | WS_VISIBLE, CRect(600, 50, 700, 150), nullptr, 0));
+    ::SetActiveWindow(other.GetSafeHwnd());
+    Pump();
+    other.DestroyWindow();
+    PumpFor(1000);
+    EXPECT_EQ(owner, ::GetActiveWindow());
+    EXPECT_TRUE(Above(layer, owner));
+
+    // The owner raised over it behind its back (as a window system that raises
+    // the window it gives the keyboard to can do): the overlay comes back on top.
+    ::SetWindowPos(owner, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    PumpFor(1000);
+    EXPECT_TRUE(Above(layer, owner));
+    EXPECT_EQ(owner, ::GetActiveWindow());
+}
