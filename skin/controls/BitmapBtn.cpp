@@ -267,7 +267,8 @@ LRESULT CBitmapBtn::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_KILLFOCUS: {
         LRESULT r = Default();
-        if (!m_bLatched) {
+        // A checked button (one of a radio group, say) keeps showing its check.
+        if (!m_bLatched && !m_nCheck) {
             ChangeState(kNormal);
             m_bFading = FALSE;
             Invalidate();

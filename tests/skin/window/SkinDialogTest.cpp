@@ -94,6 +94,24 @@ TEST_F(SkinDialogTest, CheckedButtonNeitherHoversNorFades) {
     EXPECT_NE(static_cast<HWND>(*button), GetCapture());
 }
 
+TEST_F(SkinDialogTest, CheckedButtonKeepsItsCheckWhenTheFocusLeaves) {
+    Open();
+    CSkinButton* checked = dialog.AddButton(L"LOOP", 0, CRect(30, 30, 70, 50));
+    CSkinButton* plain = dialog.AddButton(L"OK", 1, CRect(80, 30, 120, 50));
+    checked->SetCheck(1);
+    SetFocus(*checked);
+    SetFocus(*plain);
+    EXPECT_EQ(CBitmapBtn::kPressed, checked->GetState());
+    EXPECT_EQ(kBtnDown, PrintedPixel(*checked, 5, 5));
+    // An unchecked button held down goes back to normal when the focus leaves.
+    SendMessageW(*plain, WM_MOUSEMOVE, 0, At(5, 5));
+    SendMessageW(*plain, WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
+    ASSERT_EQ(CBitmapBtn::kPressed, plain->GetState());
+    SetFocus(*checked);
+    EXPECT_EQ(CBitmapBtn::kNormal, plain->GetState());
+    ReleaseCapture();
+}
+
 TEST_F(SkinDialogTest, CrossFadeRunsFiveFramesOnTimerSteps) {
     Open();
     CSkinButton* button = dialog.AddButton(L"OK", 0, CRect(30, 30, 70, 50));
