@@ -40,6 +40,9 @@ void PrintEffects(SDemoContext& context, SEffectsInfo& effects) {
                     crop.m_nWidth, crop.m_nHeight);
         context.print(line);
     }
+    // "text x" is the position the module derives after OK from the percentage,
+    // the text's length and the source width: 0 for the text centred, negative
+    // left of it.
     for (const SWatermarkEntry& mark : effects.Watermarks()) {
         line.Format(L"record: watermark %d file %s: \"%s\" at %d%% across, %d%% down, text x %d", mark.m_nId,
                     mark.m_strFile.GetString(), mark.m_strText.GetString(), mark.m_nHorzPos, mark.m_nVertPos,

@@ -184,9 +184,18 @@ struct CDemoScriptRunner::SState {
     }
 
     // The dialog's child view that "<section>/APPVIEWS" names; NULL when none stands there.
+    // Views that share one place (the effects dialog's panels) are told apart by
+    // being shown: a person reaches only the one on screen.
     HWND View(const CString& name) const {
         RECT rect = {};
-        return SkinControlRect(ini, section + L"/APPVIEWS", name, rect) ? FindControlAt(dialog, rect) : nullptr;
+        if (!SkinControlRect(ini, section + L"/APPVIEWS", name, rect)) return nullptr;
+        HWND hidden = nullptr;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!StandsAt(child, rect)) continue;
+            if (IsWindowVisible(child)) return child;
+            if (!hidden) hidden = child;
+        }
+        return hidden;
     }
     int ViewNumber(const CString& view, LPCWSTR key, int fallback) const {
         return static_cast<int>(GetPrivateProfileIntW(view, key, fallback, ini));
@@ -211,14 +220,18 @@ struct CDemoScriptRunner::SState {
         return true;
     }
 
-    // Clicks into the edit that "<view>/MULTILINE_EDITS" names and sets its text.
+    // Clicks into the edit that "<view>/MULTILINE_EDITS" or "<view>/EDITS" names
+    // and sets its text; false while the view or the edit is hidden or disabled.
     bool Type(const CString& viewName, const CString& editName, const CString& text) {
         HWND view = View(viewName);
-        RECT rect = {};
-        HWND edit = view && SkinControlRect(ini, viewName + L"/MULTILINE_EDITS", editName, rect)
-                        ? FindControlAt(view, rect)
-                        : nullptr;
-        if (!edit || !IsWindowEnabled(edit)) return false;
+        if (!view || !IsWindowVisible(view)) return false;
+        HWND edit = nullptr;
+        for (LPCWSTR list : {L"/MULTILINE_EDITS", L"/EDITS"}) {
+            RECT rect = {};
+            if (SkinControlRect(ini, viewName + list, editName, rect)) edit = FindControlAt(view, rect);
+            if (edit) break;
+        }
+        if (!edit || !IsWindowEnabled(edit) || !IsWindowVisible(edit)) return false;
         PostMouse(edit, WM_LBUTTONDOWN, 4, 4, MK_LBUTTON);
         PostMouse(edit, WM_LBUTTONUP, 4, 4);
         SetWindowTextW(edit, text);

@@ -10,7 +10,7 @@
 //   seek P                     sets the playback to P percent, as a click on "PlayProgress"
 //   marker begin|end P         drags the clip dialog's begin or end marker to P percent
 //   select VIEW N              clicks item N (from 0) of the owner-drawn list view VIEW
-//   type VIEW EDIT TEXT        clicks into the edit EDIT of the child view VIEW and
+//   type VIEW EDIT TEXT        clicks into the edit EDIT of the shown child view VIEW and
 //                              gives it TEXT (the rest of the line; \n starts a line)
 //   ok | cancel | close        clicks "BtnOK", "BtnCancel" or "Close"
 //   sleep MS                   waits

@@ -60,14 +60,18 @@ inline HWND FindControlByCaption(HWND parent, LPCWSTR caption) {
     return nullptr;
 }
 
-// The direct child of parent that stands exactly at the skin rectangle
-// {left, top, width, height} (parent's client coordinates); NULL when none.
+// Whether a child window stands exactly at the skin rectangle {left, top,
+// width, height} (its parent's client coordinates).
+inline bool StandsAt(HWND child, const RECT& skinRect) {
+    const RECT r = RectInParent(child);
+    return r.left == skinRect.left && r.top == skinRect.top && r.right - r.left == skinRect.right &&
+           r.bottom - r.top == skinRect.bottom;
+}
+
+// The direct child of parent that stands exactly at the skin rectangle; NULL when none.
 inline HWND FindControlAt(HWND parent, const RECT& skinRect) {
     for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT r = RectInParent(child);
-        if (r.left == skinRect.left && r.top == skinRect.top && r.right - r.left == skinRect.right &&
-            r.bottom - r.top == skinRect.bottom)
-            return child;
+        if (StandsAt(child, skinRect)) return child;
     }
     return nullptr;
 }

@@ -25,6 +25,7 @@ shots=(
   "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
   "ringtone | ringtone --script demo-scripts/ringtone-shot.txt | -"
   "slideshow | slideshow --script demo-scripts/slideshow-shot.txt | -"
+  "effects-dialog | effects --script demo-scripts/effects-shot.txt | -"
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
