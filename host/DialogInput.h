@@ -23,6 +23,16 @@ struct SDialogSearch {
     std::function<bool(HWND)> accept;
     HWND found;
 };
+struct SOwnedSearch {
+    HWND owner;
+    HWND found;
+};
+inline BOOL CALLBACK OwnedVisible(HWND window, LPARAM data) {
+    auto* find = reinterpret_cast<SOwnedSearch*>(data);
+    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != find->owner) return TRUE;
+    find->found = window;
+    return FALSE;
+}
 inline BOOL CALLBACK AcceptDialog(HWND window, LPARAM data) {
     auto* s = reinterpret_cast<SDialogSearch*>(data);
     wchar_t cls[16] = {};
@@ -40,6 +50,13 @@ inline HWND FindThreadDialog(std::function<bool(HWND)> accept = nullptr) {
     detail::SDialogSearch search{std::move(accept), nullptr};
     EnumThreadWindows(GetCurrentThreadId(), detail::AcceptDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The visible top-level window of this thread that owner owns; NULL when none.
+inline HWND OwnedWindow(HWND owner) {
+    detail::SOwnedSearch find{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), detail::OwnedVisible, reinterpret_cast<LPARAM>(&find));
+    return find.found;
 }
 
 // A window's rectangle in its parent's client coordinates.

@@ -1,10 +1,15 @@
 // Time from CreateView (or a dialog's start) to its first complete paint in the
 // default skin, through the built DLL as the host drives it, beside a plain
 // Win32 dialog with as many standard controls of the same classes made in the
-// same run. Each figure is the median of kOpens opens.
+// same run (a child for a view, a popup for a dialog). Each figure is the
+// median of kOpens opens.
 //
-// A dialog adds its line to Entries(): a name and how to open and close it
-// (ViewEntry for a view the module's CreateView builds).
+// A dialog adds its line to Entries(): a view the module's CreateView builds
+// (ViewEntry), a modal dialog one of the editing operations runs, measured on
+// the dialog's own thread and cancelled there (ModalEntry), or a dialog the
+// module keeps once made, opened on a second module object each time
+// (ModelessEntry). A modal dialog's set-up on its deferred timer comes after
+// the first paint and is not counted.
 #include <windows.h>
 
 #include <algorithm>
@@ -14,9 +19,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/EditingRecords.h"
+#include "core/Guids.h"
 #include "host/HostApp.h"
 #include "host/HostDemoView.h"
 #include "host/HostLifeCycle.h"
+#include "host/DialogInput.h"
 #include "host/ModuleLoader.h"
 
 namespace {
@@ -38,38 +46,225 @@ void PaintNow(HWND window) {
     GdiFlush();
 }
 
-// The module object and the host it is driven by, for the whole run.
+BOOL CALLBACK CountClass(HWND child, LPARAM data) {
+    wchar_t name[64] = {};
+    GetClassNameW(child, name, 64);
+    ++(*reinterpret_cast<std::map<std::wstring, int>*>(data))[name];
+    return TRUE;
+}
+
+// Classes of the window's children at every depth, with their counts.
+std::map<std::wstring, int> ChildClasses(HWND window) {
+    std::map<std::wstring, int> classes;
+    EnumChildWindows(window, CountClass, reinterpret_cast<LPARAM>(&classes));
+    return classes;
+}
+
+// One open: the time from the call to the first complete paint, and what was painted.
+struct SOpen {
+    double ms = 0;
+    SIZE size = {};
+    std::map<std::wstring, int> classes;
+    bool topLevel = false;  // a window of its own beside the host's, not a child view
+};
+
+// Paints window at once and records the open as finished now.
+bool Finish(HWND window, double start, SOpen& open) {
+    if (!window) return false;
+    PaintNow(window);
+    open.ms = Now() - start;
+    RECT r = {};
+    GetWindowRect(window, &r);
+    open.size = {r.right - r.left, r.bottom - r.top};
+    open.classes = ChildClasses(window);
+    open.topLevel = (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0;
+    return true;
+}
+
+// Ends a module dialog the way a person does: its Cancel or Close button.
+bool ClickCancel(HWND dialog) {
+    for (const wchar_t* caption : {L"Cancel", L"Close"})
+        if (dialog_input::ClickSkinButton(dialog_input::FindControlByCaption(dialog, caption))) return true;
+    return false;
+}
+
+// The module object and the host it is driven by.
 struct SBench {
     CHostApp& host;
+    CModuleLoader::CreateFn create;
+    IVantorAppModule* module;  // the run's module object, for views and modal dialogs
     IVantorAppModuleUICtrl* views;
+    IZelvio* zelvio;
     HWND parent;
+    CString video;  // a sample video, or a path without a file when there is none
 };
 
 struct SEntry {
     const wchar_t* name;
-    std::function<HWND(SBench&)> open;   // the window, painted or not; NULL on failure
-    std::function<void(SBench&)> close;  // undoes open
+    std::function<bool(SBench&, SOpen&)> open;  // opens, measures and closes again
+    bool ownModule = false;  // each open on a second module object (a dialog the module keeps)
 };
 
-// A view the module's CreateView builds, at its design size.
+// A view the module's CreateView builds at the given size, shown.
 SEntry ViewEntry(const wchar_t* name, int width, int height) {
-    auto view = std::make_shared<IVantorAppModuleView*>(nullptr);
-    return {name,
-            [name, view, width, height](SBench& b) -> HWND {
+    return {name, [name, width, height](SBench& b, SOpen& open) {
                 RECT rect = {8, 8, 8 + width, 8 + height};
-                *view = nullptr;
-                if (FAILED(b.views->CreateView(name, b.parent, &rect, L"", view.get())) || !*view) return nullptr;
-                return (*view)->GetHwnd();
-            },
-            [view](SBench& b) {
-                if (*view) b.views->DestroyView(*view);
-                *view = nullptr;
+                IVantorAppModuleView* view = nullptr;
+                const double start = Now();
+                if (FAILED(b.views->CreateView(name, b.parent, &rect, L"", &view)) || !view) return false;
+                HWND window = view->GetHwnd();
+                if (window && !IsWindowVisible(window)) ShowWindow(window, SW_SHOW);  // as its dialog shows it
+                const bool painted = Finish(window, start, open);
+                b.views->DestroyView(view);
+                return painted;
             }};
 }
+
+// Watches the thread for the first top-level dialog window shown while it
+// lives; once the dialog's modal loop has served what came before, the dialog
+// is painted, measured from start and cancelled. A dialog that does not close
+// is destroyed after a few seconds, which ends the modal loop.
+class CModalProbe {
+public:
+    CModalProbe(double start, SOpen& open) : m_start(start), m_open(open) {
+        static const ATOM atom = [] {
+            WNDCLASSW wc = {};
+            wc.lpfnWndProc = Proc;
+            wc.hInstance = GetModuleHandleW(nullptr);
+            wc.lpszClassName = L"ZelvioFirstPaintProbe";
+            return RegisterClassW(&wc);
+        }();
+        m_window = CreateWindowW(MAKEINTATOM(atom), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        Current() = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
+        SetTimer(m_window, 1, 8000, nullptr);
+    }
+    ~CModalProbe() {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
+        if (m_window) DestroyWindow(m_window);
+        Current() = nullptr;
+    }
+    CModalProbe(const CModalProbe&) = delete;
+    CModalProbe& operator=(const CModalProbe&) = delete;
+    bool Measured() const { return m_measured; }
+
+private:
+    static constexpr UINT kShown = WM_APP + 1;
+    static CModalProbe*& Current() {
+        static CModalProbe* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+        CModalProbe* self = Current();
+        if (code == HC_ACTION && self && !self->m_dialog && call->message == WM_SHOWWINDOW && call->wParam &&
+            (GetWindowLongW(call->hwnd, GWL_STYLE) & WS_CHILD) == 0) {
+            wchar_t cls[16] = {};
+            GetClassNameW(call->hwnd, cls, 16);
+            if (lstrcmpW(cls, L"#32770") == 0) {
+                self->m_dialog = call->hwnd;
+                PostMessageW(self->m_window, kShown, 0, 0);
+            }
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+        CModalProbe* self = Current();
+        if (self && msg == kShown) {
+            self->m_measured = Finish(self->m_dialog, self->m_start, self->m_open);
+            if (!ClickCancel(self->m_dialog)) DestroyWindow(self->m_dialog);
+            return 0;
+        }
+        if (self && msg == WM_TIMER) {
+            if (HWND dialog = dialog_input::FindThreadDialog()) DestroyWindow(dialog);
+            return 0;
+        }
+        return DefWindowProcW(window, msg, wp, lp);
+    }
+
+    double m_start;
+    SOpen& m_open;
+    HWND m_window = nullptr;
+    HHOOK m_hook = nullptr;
+    HWND m_dialog = nullptr;
+    bool m_measured = false;
+};
+
+// A modal dialog that one of the module's editing operations runs.
+SEntry ModalEntry(const wchar_t* name, std::function<void(SBench&)> run) {
+    return {name, [run](SBench& b, SOpen& open) {
+                CModalProbe probe(Now(), open);
+                run(b);
+                return probe.Measured();
+            }};
+}
+
+// A dialog the module makes on its first request, keeps and shows beside the
+// host's window (show: the operation that opens it).
+SEntry ModelessEntry(const wchar_t* name, std::function<void(SBench&, SEditingInfo*)> show) {
+    return {name,
+            [show](SBench& b, SOpen& open) {
+                SEditingInfo* record = nullptr;
+                if (FAILED(b.zelvio->CreateEditingInfo(&record)) || !record) return false;
+                const double start = Now();
+                show(b, record);
+                const HWND dialog = dialog_input::OwnedWindow(b.parent);
+                const bool painted = Finish(dialog, start, open);
+                if (dialog && ClickCancel(dialog)) {
+                    for (int i = 0; i < 200 && IsWindowVisible(dialog); ++i) {
+                        PumpPendingMessages();
+                        Sleep(5);
+                    }
+                }
+                record->Release();
+                return painted;
+            },
+            true};
+}
+
+// A view with its own size in the effects dialog, at that size.
+constexpr int kPanelWidth = 304, kPanelHeight = 216;
 
 std::vector<SEntry> Entries() {
     return {
         ViewEntry(L"SubtitleDialog", 480, 240),
+        ViewEntry(L"CropDialog", kPanelWidth, kPanelHeight),
+        ViewEntry(L"WatermarkDialog", kPanelWidth, kPanelHeight),
+        ModalEntry(L"ClipDialog",
+                   [](SBench& b) {
+                       RECT rect = {0, 0, 640, 592};
+                       IVantorAppModuleView* view = nullptr;
+                       if (FAILED(b.views->CreateView(L"ClipDialog", b.parent, &rect, L"", &view)) || !view) return;
+                       SEditingInfo* record = nullptr;
+                       b.zelvio->CreateEditingInfo(&record);
+                       if (record) b.zelvio->EditFileClips(b.video, record);
+                       if (record) record->Release();
+                       b.views->DestroyView(view);
+                   }),
+        ModalEntry(L"EffectsDialog",
+                   [](SBench& b) {
+                       RECT rect = {0, 0, 800, 496};
+                       IVantorAppModuleView* view = nullptr;
+                       if (FAILED(b.views->CreateView(L"EffectsDialog", b.parent, &rect, L"", &view)) || !view)
+                           return;
+                       SEditingInfo* record = nullptr;
+                       b.zelvio->CreateEditingInfo(&record);
+                       if (record) b.zelvio->EditFileEffects(b.video, record, 1);
+                       if (record) record->Release();
+                       b.views->DestroyView(view);
+                   }),
+        ModalEntry(L"MakeRingDialog",
+                   [](SBench& b) {
+                       SEditingInfo* record = nullptr;
+                       b.zelvio->CreateEditingInfo(&record);
+                       if (record) b.zelvio->MakeRingtone(&b.host.MainModule(), &b.host.Converter(), record);
+                       if (record) record->Release();
+                   }),
+        ModelessEntry(L"MediaMergeDialog",
+                      [](SBench& b, SEditingInfo* record) { b.zelvio->ShowMergeDialog(nullptr, 0, record); }),
+        ModelessEntry(L"SlideshowDialog",
+                      [](SBench& b, SEditingInfo* record) { b.zelvio->ShowSlideshowDialog(nullptr, 0, record); }),
     };
 }
 
@@ -78,34 +273,25 @@ double Median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Classes of the window's direct children, with their counts.
-std::map<std::wstring, int> ChildClasses(HWND window) {
-    std::map<std::wstring, int> classes;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        wchar_t name[64] = {};
-        GetClassNameW(child, name, 64);
-        ++classes[name];
-    }
-    return classes;
-}
-
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// A plain dialog of the same size with the same standard controls, stacked.
-HWND OpenPlainDialog(HWND parent, SIZE size, const std::map<std::wstring, int>& classes) {
+// A plain dialog of the same size with the same standard controls, stacked: a
+// child of parent for a view, a popup that parent owns for a dialog.
+HWND OpenPlainDialog(HWND parent, const SOpen& like) {
     struct alignas(4) {
         DLGTEMPLATE t;
         WORD menu, cls, title;  // none, the dialog class, no title
     } blank = {};
-    blank.t.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+    blank.t.style = like.topLevel ? WS_POPUP | WS_BORDER : WS_CHILD | WS_VISIBLE | DS_CONTROL;
     blank.t.cx = 10;
     blank.t.cy = 10;
     HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &blank.t, parent, PlainDialogProc, 0);
     if (!dialog) return nullptr;
+    const SIZE size = like.size;
     MoveWindow(dialog, 8, 8, size.cx, size.cy, FALSE);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     int y = 4;
-    for (const auto& [cls, count] : classes)
+    for (const auto& [cls, count] : like.classes)
         for (int i = 0; i < count; ++i) {
             HWND control = CreateWindowExW(0, cls.c_str(), L"Control", WS_CHILD | WS_VISIBLE, 4, y % size.cy,
                                            std::min<LONG>(200, size.cx - 8), 22, dialog, nullptr,
@@ -117,9 +303,23 @@ HWND OpenPlainDialog(HWND parent, SIZE size, const std::map<std::wstring, int>& 
     return dialog;
 }
 
+// The module object the bench drives, with its interfaces; false when it cannot be made.
+bool StartModule(SBench& b) {
+    b.module = StartViewModule(b.host, b.create, &b.views);
+    b.zelvio = nullptr;
+    if (b.module) b.module->QueryInterface(IID_IZelvio, reinterpret_cast<void**>(&b.zelvio));
+    return b.module && b.views && b.zelvio;
+}
+void StopModule(SBench& b) {
+    if (b.module) StopViewModule(b.host, b.module);
+    b.module = nullptr;
+    b.views = nullptr;
+    b.zelvio = nullptr;
+}
+
 }  // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t** argv) {
     CModuleLoader loader;
     if (!loader.Load(GetExecutableFolder() + L"Zelvio.dll")) {
         fwprintf(stderr, L"first paint bench: %ls\n", loader.Error().GetString());
@@ -129,38 +329,38 @@ int wmain() {
     GetTempPathW(MAX_PATH, temp);
     CHostApp host(CString(temp) + L"zelvio_first_paint_bench.settings");
     HWND parent = host.MainWindow();
-    IVantorAppModuleUICtrl* views = nullptr;
-    IVantorAppModule* module = parent ? StartViewModule(host, loader.Create(), &views) : nullptr;
-    if (!module || !views) {
+    SBench bench{host, loader.Create(), nullptr, nullptr, nullptr, parent, GetExecutableFolder() + L"media-e2e\\clip.avi"};
+    if (!parent || !StartModule(bench)) {
         fprintf(stderr, "first paint bench: no main window, no module object or no views\n");
         return 2;
     }
     MoveWindow(parent, 0, 0, 900, 700, TRUE);
     PumpPendingMessages();
-    SBench bench{host, views, parent};
 
     wprintf(L"first complete paint, median of %d opens (ms); target: under 100, at most 3x the plain dialog\n", kOpens);
     int failures = 0;
     for (SEntry& entry : Entries()) {
-        std::vector<double> skinned, created, plain;
-        SIZE size = {};
-        std::map<std::wstring, int> classes;
+        if (argc > 1 && lstrcmpiW(argv[1], entry.name) != 0) continue;  // one entry by its name
+        std::vector<double> skinned, plain;
+        SOpen last;
         for (int i = 0; i < kOpens; ++i) {
-            const double start = Now();
-            HWND window = entry.open(bench);
-            if (!window) break;
-            created.push_back(Now() - start);
-            PaintNow(window);
-            skinned.push_back(Now() - start);
-            RECT r = {};
-            GetWindowRect(window, &r);
-            size = {r.right - r.left, r.bottom - r.top};
-            classes = ChildClasses(window);
-            entry.close(bench);
+            // A dialog the module keeps opens on a second module object of its
+            // own, while the run's object lives on as the host's.
+            SBench own = bench;
+            if (entry.ownModule && !StartModule(own)) break;
+            SOpen open;
+            const bool opened = entry.open(entry.ownModule ? own : bench, open);
             PumpPendingMessages();
+            if (entry.ownModule) {
+                StopModule(own);
+                host.RegisterModule(CLSID_ZelvioModule, bench.module);
+            }
+            if (!opened) break;
+            skinned.push_back(open.ms);
+            last = open;
 
             const double plainStart = Now();
-            HWND dialog = OpenPlainDialog(parent, size, classes);
+            HWND dialog = OpenPlainDialog(parent, open);
             if (dialog) {
                 PaintNow(dialog);
                 plain.push_back(Now() - plainStart);
@@ -169,17 +369,18 @@ int wmain() {
             PumpPendingMessages();
         }
         if (skinned.empty()) {
-            wprintf(L"  %-20ls could not be opened\n", entry.name);
+            wprintf(L"  %-18ls could not be opened\n", entry.name);
             ++failures;
             continue;
         }
         int controls = 0;
-        for (const auto& c : classes) controls += c.second;
+        for (const auto& c : last.classes) controls += c.second;
         const double s = Median(skinned), p = Median(plain);
-        wprintf(L"  %-20ls %ldx%ld, %d controls: skinned %7.2f (made in %.2f)   plain dialog %7.2f   ratio %.1fx\n",
-                entry.name, size.cx, size.cy, controls, s, Median(created), p, p > 0 ? s / p : 0.0);
+        wprintf(L"  %-18ls %4ldx%-4ld %3d controls: skinned %7.2f   plain %-6ls %7.2f   ratio %.1fx\n", entry.name,
+                last.size.cx, last.size.cy, controls, s, last.topLevel ? L"dialog" : L"child", p,
+                p > 0 ? s / p : 0.0);
         fflush(stdout);
     }
-    StopViewModule(host, module);
+    StopModule(bench);
     return failures ? 1 : 0;
 }

@@ -19,25 +19,8 @@
 
 namespace host_dialogs {
 
-namespace detail {
-struct SFind {
-    HWND owner;
-    HWND found;
-};
-inline BOOL CALLBACK OwnedVisible(HWND window, LPARAM data) {
-    auto* find = reinterpret_cast<SFind*>(data);
-    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != find->owner) return TRUE;
-    find->found = window;
-    return FALSE;
-}
-}  // namespace detail
-
 // The visible top-level window of this thread that owner owns; NULL when none.
-inline HWND OwnedWindow(HWND owner) {
-    detail::SFind find{owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), detail::OwnedVisible, reinterpret_cast<LPARAM>(&find));
-    return find.found;
-}
+using dialog_input::OwnedWindow;
 
 // Runs the script while serving messages, until it finished, failed or ran
 // past its limit.
