@@ -18,6 +18,9 @@ struct IModuleUiHooks {
     // Loads and frees the look shared by the merge dialog's media-list items.
     virtual void LoadItemSkin(IAppSettings* settings) = 0;
     virtual void FreeItemSkin() = 0;
+    // Frees what the skin toolkit keeps for the whole process (decoded skin
+    // pictures, the parsed skin files) once no module object is initialised.
+    virtual void FreeSharedSkin() {}
     // Builds the named view for module; S_OK with the view in *view, or a failure
     // with *view left NULL. Registration in the module's view list is the caller's.
     virtual HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect,

@@ -6,12 +6,26 @@
 #include "framework/NoThrow.h"
 #include "media/MediaInfoLib.h"
 
+namespace {
+int g_liveModules = 0;  // initialised module objects; user-interface thread only
+}  // namespace
+
+void CAppModuleZelvio::CountLive(bool live) {
+    if (live == m_bLive) return;
+    m_bLive = live;
+    g_liveModules += live ? 1 : -1;
+    if (g_liveModules == 0) {
+        if (IModuleUiHooks* hooks = GetModuleUiHooks()) hooks->FreeSharedSkin();
+    }
+}
+
 CAppModuleZelvio::~CAppModuleZelvio() {
     delete m_pMergeDlg.Release();
     delete m_pSlideshowDlg.Release();
     // The ringtone dialog's modal run ends only after its conversion worker has
     // stopped, so once the host may release the module no worker can still use it.
     delete m_pMakeRingDlg.Release();
+    CountLive(false);
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::QueryInterface(REFIID iid, void** object) {
@@ -36,11 +50,13 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Initialize() {
     IAppSettings* settings = FindHostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings);
     IModuleUiHooks* hooks = GetModuleUiHooks();
     if (settings && hooks) hooks->LoadItemSkin(settings);
+    CountLive(true);
     return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::Uninitialize() {
     if (IModuleUiHooks* hooks = GetModuleUiHooks()) hooks->FreeItemSkin();
+    CountLive(false);
     // What the media layer keeps for the whole process (the shared MediaInfo
     // library) goes too; whatever still needs it loads it again.
     ReleaseSharedMediaInfo();

@@ -154,4 +154,10 @@ protected:
     CDialogSlot<IMediaListDialog> m_pSlideshowDlg;
     CDialogSlot<IRingToneDialog> m_pMakeRingDlg;
     std::atomic<bool> m_bDragging{false};  // a progress slider is being dragged
+
+private:
+    // Counts this object among the initialised ones; the last to end lets the
+    // skin toolkit free what it keeps for the whole process.
+    void CountLive(bool live);
+    bool m_bLive = false;
 };

@@ -3,6 +3,7 @@
 #include "module/AppModuleZelvio.h"
 #include "media/MediaInfoLib.h"
 #include "module/ViewBuilders.h"
+#include "skin/format/SkinDraw.h"
 #include "skin/lists/MediaItems.h"
 
 namespace {
@@ -42,6 +43,7 @@ public:
         CMediaItem::FreeSkin();
         CScrapItem::FreeSkin();
     }
+    void FreeSharedSkin() override { FreeSkinImageCache(); }
 
     HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                       IVantorAppModuleView** view) override {

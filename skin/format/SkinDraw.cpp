@@ -225,9 +225,61 @@ void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, i
     SetTextColor(dc, oldText);
 }
 
+CBitmap CopyDibRect(HBITMAP source, const RECT* rect, HDC dc) {
+    CBitmap copy;
+    DIBSECTION section = {};
+    if (!source || GetObjectW(source, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB)
+        return copy;
+    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
+    const RECT area = rect ? *rect : RECT{0, 0, width, height};
+    if (area.left < 0 || area.top < 0 || area.right > width || area.bottom > height || area.right <= area.left ||
+        area.bottom <= area.top)
+        return copy;
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    void* bits = nullptr;
+    if (!copy.CreateDIB32(w, h, &bits) || !bits) {
+        copy.DeleteObject();
+        return copy;
+    }
+    // The rows as GDI reads them, bottom-up whatever the section's own order
+    // (which GetObject does not tell): scan 0 is the picture's bottom row.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    CMemDC own(nullptr);
+    if (w == width && h == height) {
+        // The whole picture: straight into the copy, top row first.
+        info.bmiHeader.biHeight = -height;
+        if (GetDIBits(dc ? dc : static_cast<HDC>(own), source, 0, static_cast<UINT>(height), bits, &info,
+                      DIB_RGB_COLORS) != height)
+            copy.DeleteObject();
+        return copy;
+    }
+    std::vector<DWORD> rows(static_cast<size_t>(width) * static_cast<size_t>(h));
+    const UINT first = static_cast<UINT>(height - area.bottom);
+    if (GetDIBits(dc ? dc : static_cast<HDC>(own), source, first, static_cast<UINT>(h), rows.data(), &info,
+                  DIB_RGB_COLORS) != h) {
+        copy.DeleteObject();
+        return copy;
+    }
+    auto* to = static_cast<DWORD*>(bits);
+    for (int y = 0; y < h; ++y) {
+        const DWORD* from = rows.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(width) + area.left;
+        std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(w), from, static_cast<size_t>(w) * 4);
+    }
+    return copy;
+}
+
 CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect) {
     CBitmap copy;
     if (!dc || !source) return copy;
+    copy = CopyDibRect(source, rect, dc);
+    if (!copy.IsNull()) return copy;
     BITMAP info = {};
     if (GetObjectW(source, sizeof(info), &info) != sizeof(info)) return copy;
     const int w = rect ? rect->right - rect->left : info.bmWidth;
@@ -293,16 +345,4 @@ int GetOSVersionCode() {
     if (!GetVersionExW(&info)) return 0;
 #pragma GCC diagnostic pop
     return OSVersionCodeFor(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
-}
-
-BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
-    if (!bitmap) return FALSE;
-    CImage image;
-    if (!image.Load(path)) return FALSE;
-    if (size) {
-        size->cx = image.GetWidth();
-        size->cy = image.GetHeight();
-    }
-    bitmap->Attach(image.Detach());
-    return TRUE;
 }

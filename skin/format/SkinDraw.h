@@ -26,9 +26,14 @@ void TransparentBlit(HDC dc, HBITMAP bitmap, COLORREF key, int x, int y);
 // pixels of exactly the key colour left out.
 void DrawMaskedBitmap(HDC dc, int x, int y, int width, int height, HDC source, int srcX,
                       int srcY, int srcWidth, int srcHeight, COLORREF key);
-// A new bitmap compatible with dc holding rect of source (all of it for NULL);
-// a null bitmap when it cannot be made or the copy fails.
+// A new bitmap holding rect of source (all of it for NULL): a 32-bit DIB
+// section when source is one and rect lies inside it, else a bitmap compatible
+// with dc; a null bitmap when it cannot be made or the copy fails.
 CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect);
+// The 32-bit DIB section case of CopyBitmapRect alone (dc, or a memory DC when
+// NULL, reads the pixels): a null bitmap when source is not a 32-bit DIB section
+// or rect leaves it.
+CBitmap CopyDibRect(HBITMAP source, const RECT* rect, HDC dc = nullptr);
 // Stretches the whole bitmap into rect, or copies a rect-sized part of its top-left.
 BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch);
 // Stretches the source rectangle of a bitmap into a destination rectangle
@@ -39,5 +44,15 @@ int GetOSVersionCode();
 // Maps a version to its code; exposed so the table can be tested on any system.
 int OSVersionCodeFor(DWORD platform, DWORD major, DWORD minor);
 // Decodes an image file (any format GDI+ reads) into the bitmap as a 32-bit DIB
-// and stores its size; FALSE leaves the bitmap unchanged.
+// and stores its size; FALSE leaves the bitmap unchanged. Skin pictures are
+// decoded once a process: each decoded file is kept under its full path with its
+// size and last write time (a changed file, or another skin's, is decoded anew)
+// and every call gets a copy of its own (skin/format/SkinImageCache.cpp).
 BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size);
+// Lets go of every kept picture (at the module's end); the next load decodes again.
+void FreeSkinImageCache();
+// How many decoded pictures are kept, their bytes, and how many files were
+// decoded since the process started.
+int SkinImageCacheCount();
+size_t SkinImageCacheBytes();
+int SkinImageDecodeCount();

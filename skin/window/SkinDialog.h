@@ -125,6 +125,8 @@ public:
     const CFrameGeometry& Geometry() const { return m_frame; }
     void GetSkinClientRect(RECT* out) const;
     UINT HitTestBorders(POINT screenPoint) const;
+    // Draws the frame and body as they stand at the window's current size; the
+    // picture is composed off screen once a size and drawn in one blit.
     void DrawFrame(HDC dc);
     BOOL OnEraseBkgnd(HDC dc);
     void RelayoutControls();
@@ -167,11 +169,20 @@ private:
     static Control* ByIndex(const std::vector<std::unique_ptr<Control>>& controls, int index);
     void OnBorderDrag();
     void TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc);
+    // Draws the frame pieces and the body into dc; the region of what was drawn
+    // goes to painted (NULL when nothing was).
+    void ComposeFrame(HDC dc, CSize window, CRgn& painted);
+    // Forgets the composed frame, after its pieces or colours change.
+    void ResetFrameCache();
     void DrawStrings(HDC dc);
     template <typename Control>
     void PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window);
 
     CFrameGeometry m_frame;
+    CBitmap m_bmpFrameCache;  // the composed frame at m_frameCacheSize on m_frameCacheColour
+    CRgn m_rgnFrameCache;     // the part of it the frame paints
+    CSize m_frameCacheSize;
+    COLORREF m_frameCacheColour = CLR_INVALID;
 };
 
 }  // namespace nsSkin

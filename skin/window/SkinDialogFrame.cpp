@@ -31,6 +31,7 @@ void CSkinDialog::SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset) {
 }
 
 BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
+    ResetFrameCache();
     if (!m_frame.LoadEdge(edge, value)) return FALSE;
     const CString mismatch = m_frame.Mismatch(edge);
     if (!mismatch.IsEmpty()) {
@@ -66,19 +67,44 @@ void CSkinDialog::TileBitmap(HBITMAP bitmap, const RECT& rect, HDC dc) {
         DrawBitmap(dc, bitmap, &area, FALSE);
         return;
     }
-    for (int x = area.left; x < area.right; x += bw)
-        for (int y = area.top; y < area.bottom; y += bh) {
-            CRect cell(x, y, std::min<LONG>(x + bw, area.right), std::min<LONG>(y + bh, area.bottom));
-            DrawBitmap(dc, bitmap, &cell, FALSE);
+    // The cells from the top-left corner on, each a copy of the bitmap's top-left
+    // part: on a memory DC the first cell is drawn and the drawn part copied
+    // onto the rest, doubling each time; elsewhere each cell is drawn.
+    const CRect first(area.left, area.top, std::min<LONG>(area.left + bw, area.right),
+                      std::min<LONG>(area.top + bh, area.bottom));
+    if (GetObjectType(dc) == OBJ_MEMDC) {
+        DrawBitmap(dc, bitmap, &first, FALSE);
+        for (int done = first.Width(); done < area.Width();) {
+            const int part = std::min(done, area.Width() - done);
+            BitBlt(dc, area.left + done, area.top, part, first.Height(), dc, area.left, area.top, SRCCOPY);
+            done += part;
         }
+        for (int done = first.Height(); done < area.Height();) {
+            const int part = std::min(done, area.Height() - done);
+            BitBlt(dc, area.left, area.top + done, area.Width(), part, dc, area.left, area.top, SRCCOPY);
+            done += part;
+        }
+        return;
+    }
+    CMemDC memory(dc);
+    CSelectObject sel(memory, bitmap);
+    for (int x = area.left; x < area.right; x += bw)
+        for (int y = area.top; y < area.bottom; y += bh)
+            BitBlt(dc, x, y, std::min<LONG>(bw, area.right - x), std::min<LONG>(bh, area.bottom - y), memory, 0, 0,
+                   SRCCOPY);
 }
 
-void CSkinDialog::DrawFrame(HDC dc) {
-    CWindowDC own(m_hWnd);
-    if (!dc) dc = own;
-    CRect window = GetWindowRect();
+void CSkinDialog::ComposeFrame(HDC dc, CSize window, CRgn& painted) {
+    painted.DeleteObject();
     CFrameGeometry::DrawStep steps[32];
-    const int n = m_frame.LayoutFrame(window.Size(), steps, 32);
+    const int n = m_frame.LayoutFrame(window, steps, 32);
+    if (n <= 0) return;
+    painted.CreateRectRgn(0, 0, 0, 0);
+    auto paint = [&](const RECT& area) {
+        CRgn part;
+        part.CreateRectRgn(area.left, area.top, area.right, area.bottom);
+        painted.CombineRgn(painted, part, RGN_OR);
+    };
     for (int i = 0; i < n; ++i) {
         HBITMAP piece = m_pieces[steps[i].edge][steps[i].piece];
         if (steps[i].tile) {
@@ -86,18 +112,51 @@ void CSkinDialog::DrawFrame(HDC dc) {
         } else if (piece) {
             DrawBitmap(dc, piece, &steps[i].area, FALSE);
         }
+        if (piece) paint(steps[i].area);
     }
-    if (n <= 0) return;
-    const CRect inside(m_frame.Left(), m_frame.Top(), window.Width() - m_frame.Right(),
-                       window.Height() - m_frame.Bottom());
+    const CRect inside(m_frame.Left(), m_frame.Top(), window.cx - m_frame.Right(), window.cy - m_frame.Bottom());
     if (m_crOtherColor != CLR_INVALID) {
         // The body of the design at its place, on the colour that fills the rest.
         CDC(dc).FillSolidRect(inside, m_crOtherColor);
         if (!m_bmpBody.IsNull()) DrawBitmap(dc, m_bmpBody, &inside, FALSE);
+        paint(inside);
     } else if (!m_bmpBody.IsNull()) {
         // No colour: the body repeats from its place, so nothing inside is left unpainted.
         TileBitmap(m_bmpBody, inside, dc);
+        paint(inside);
     }
+}
+
+void CSkinDialog::ResetFrameCache() {
+    m_bmpFrameCache.DeleteObject();
+    m_rgnFrameCache.DeleteObject();
+    m_frameCacheSize = CSize();
+}
+
+void CSkinDialog::DrawFrame(HDC dc) {
+    CWindowDC own(m_hWnd);
+    if (!dc) dc = own;
+    const CSize window = GetWindowRect().Size();
+    if (window.cx <= 0 || window.cy <= 0) return;
+    if (m_bmpFrameCache.IsNull() || m_frameCacheSize != window || m_frameCacheColour != m_crOtherColor) {
+        ResetFrameCache();
+        CMemDC memory(dc);
+        if (!m_bmpFrameCache.CreateCompatibleBitmap(dc, window.cx, window.cy)) {
+            CRgn painted;
+            ComposeFrame(dc, window, painted);  // no memory for the picture: straight onto the window
+            return;
+        }
+        CSelectObject sel(memory, m_bmpFrameCache);
+        ComposeFrame(memory, window, m_rgnFrameCache);
+        m_frameCacheSize = window;
+        m_frameCacheColour = m_crOtherColor;
+    }
+    if (m_rgnFrameCache.IsNull()) return;  // the frame draws nothing
+    CSaveDC saved(dc);
+    ExtSelectClipRgn(dc, m_rgnFrameCache, RGN_AND);
+    CMemDC memory(dc);
+    CSelectObject sel(memory, m_bmpFrameCache);
+    BitBlt(dc, 0, 0, window.cx, window.cy, memory, 0, 0, SRCCOPY);
 }
 
 void CSkinDialog::DrawStrings(HDC dc) {

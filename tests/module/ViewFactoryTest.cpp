@@ -12,6 +12,7 @@
 #include "media/VideoPreviewWnd.h"
 #include "module/ViewFactory.h"
 #include "skin/controls/BitmapComboBox.h"
+#include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/support/TestPaths.h"
 #include "tests/module/ViewTestDoubles.h"
@@ -156,6 +157,43 @@ TEST_F(ViewFactory, TheEffectsDialogTakesItsSizeBoxAndPreview) {
     EXPECT_EQ(-1, effects->SetCropSize(320, 240));
     EXPECT_EQ(S_OK, module.Execute(L"KeepAspect", 0, nullptr));
     EXPECT_EQ(1, module.GetValue(L"KeepAspect", 0));
+}
+
+}  // namespace
+
+namespace {
+
+// The skin's pictures are decoded once for every view of every module object,
+// and kept until the last initialised module object ends.
+TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds) {
+    FreeSkinImageCache();
+    ASSERT_EQ(S_OK, module.Initialize());
+    CSpyModule second;
+    second.SetHost(&host);
+    ASSERT_EQ(S_OK, second.Initialize());
+
+    RECT rect = {0, 0, 200, 100};
+    IVantorAppModuleView* first = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"SubtitleDialog", parent, &rect, L"", &first));
+    const int decodes = SkinImageDecodeCount();
+    const int kept = SkinImageCacheCount();
+    EXPECT_GT(kept, 0);
+    IVantorAppModuleView* again = nullptr;
+    IVantorAppModuleView* other = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"SubtitleDialog", parent, &rect, L"", &again));
+    ASSERT_EQ(S_OK, second.CreateView(L"CropDialog", parent, &rect, L"", &other));
+    EXPECT_EQ(decodes, SkinImageDecodeCount()) << "the test skin's panels share their pictures";
+    EXPECT_EQ(kept, SkinImageCacheCount());
+    second.DestroyView(other);
+
+    EXPECT_EQ(S_OK, second.Uninitialize());
+    EXPECT_EQ(kept, SkinImageCacheCount()) << "one module object still lives";
+    EXPECT_EQ(S_OK, second.Uninitialize());  // twice counts once
+    EXPECT_EQ(kept, SkinImageCacheCount());
+    EXPECT_EQ(S_OK, module.Uninitialize());
+    EXPECT_EQ(0, SkinImageCacheCount());
+    // The views still standing keep their own copies.
+    EXPECT_TRUE(IsWindowVisible(first->GetHwnd()));
 }
 
 }  // namespace

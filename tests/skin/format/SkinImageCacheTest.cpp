@@ -1,0 +1,169 @@
+// The process's decoded skin pictures behind LoadImageFile: one decode a file,
+// copies of their own for every caller, a changed or another file decoded
+// anew, and nothing kept after FreeSkinImageCache.
+#include <gtest/gtest.h>
+
+#include "framework/DC.h"
+#include "skin/format/SkinDraw.h"
+#include "tests/skin/SkinTestUtil.h"
+
+using skintest::Dib;
+
+namespace {
+
+const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
+
+COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
+    CMemDC dc(nullptr);
+    CSelectObject sel(dc, bitmap);
+    return dc.GetPixel(x, y);
+}
+
+// A width x height picture of colour with one red pixel at (1, 0), as a file.
+void WritePicture(const CString& path, int width, int height, COLORREF colour) {
+    Dib dib(width, height, colour);
+    dib.Set(1, 0, kRed);
+    ASSERT_TRUE(skintest::WriteBitmapFile(path, dib));
+}
+
+class SkinImageCache : public ::testing::Test {
+protected:
+    void SetUp() override { FreeSkinImageCache(); }
+    void TearDown() override { FreeSkinImageCache(); }
+    skintest::TempFolder temp;
+};
+
+TEST_F(SkinImageCache, AFileIsDecodedOnceAndEveryCallerGetsACopyOfItsOwn) {
+    const CString path = temp.Path(L"Main.bmp");
+    WritePicture(path, 8, 4, kBlue);
+    const int decodes = SkinImageDecodeCount();
+    CBitmap first, second;
+    SIZE size = {};
+    ASSERT_TRUE(LoadImageFile(path, &first, &size));
+    EXPECT_EQ(8, size.cx);
+    EXPECT_EQ(4, size.cy);
+    // The same file by another spelling of its path.
+    CString other = path;
+    other.MakeLower();
+    ASSERT_TRUE(LoadImageFile(other, &second, nullptr));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount());
+    EXPECT_EQ(1, SkinImageCacheCount());
+    EXPECT_EQ(8u * 4u * 4u, SkinImageCacheBytes());
+    ASSERT_NE(static_cast<HBITMAP>(first), static_cast<HBITMAP>(second));
+    EXPECT_EQ(kRed, PixelOf(second, 1, 0));
+    EXPECT_EQ(kBlue, PixelOf(second, 7, 3));
+
+    // Drawing on one copy changes neither the other nor what the next caller gets.
+    {
+        CMemDC dc(nullptr);
+        CSelectObject sel(dc, first);
+        dc.FillSolidRect(0, 0, 8, 4, kGreen);
+    }
+    CBitmap third;
+    ASSERT_TRUE(LoadImageFile(path, &third, nullptr));
+    EXPECT_EQ(kGreen, PixelOf(first, 1, 0));
+    EXPECT_EQ(kRed, PixelOf(second, 1, 0));
+    EXPECT_EQ(kRed, PixelOf(third, 1, 0));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount());
+    // A copy outlives the kept picture.
+    FreeSkinImageCache();
+    EXPECT_EQ(0, SkinImageCacheCount());
+    EXPECT_EQ(0u, SkinImageCacheBytes());
+    EXPECT_EQ(kRed, PixelOf(third, 1, 0));
+}
+
+TEST_F(SkinImageCache, AChangedFileOrAnotherSkinsFileIsDecodedAnew) {
+    const CString path = temp.Path(L"Main.bmp");
+    WritePicture(path, 8, 4, kBlue);
+    CBitmap picture;
+    ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
+    const int decodes = SkinImageDecodeCount();
+
+    // Rewritten with the same size, only its time tells: the new pixels.
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    FILETIME written = {};
+    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+    WritePicture(path, 8, 4, kGreen);
+    ULARGE_INTEGER later;
+    later.LowPart = written.dwLowDateTime;
+    later.HighPart = written.dwHighDateTime;
+    later.QuadPart += 20ull * 10000000ull;  // 20 s on
+    written.dwLowDateTime = later.LowPart;
+    written.dwHighDateTime = later.HighPart;
+    file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+    ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
+    EXPECT_EQ(kGreen, PixelOf(picture, 7, 3));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount());
+
+    // Another size, and another skin's file of the same name.
+    WritePicture(path, 5, 3, kBlue);
+    SIZE size = {};
+    ASSERT_TRUE(LoadImageFile(path, &picture, &size));
+    EXPECT_EQ(5, size.cx);
+    EXPECT_EQ(kBlue, PixelOf(picture, 4, 2));
+    CreateDirectoryW(temp.Path(L"other"), nullptr);
+    const CString otherSkin = temp.Path(L"other\\Main.bmp");
+    WritePicture(otherSkin, 6, 6, kGreen);
+    ASSERT_TRUE(LoadImageFile(otherSkin, &picture, nullptr));
+    EXPECT_EQ(kGreen, PixelOf(picture, 5, 5));
+    EXPECT_EQ(decodes + 3, SkinImageDecodeCount());
+    EXPECT_EQ(2, SkinImageCacheCount());
+
+    // A file that went, or never was a picture: FALSE, the bitmap kept.
+    const HBITMAP kept = picture;
+    DeleteFileW(otherSkin);
+    EXPECT_FALSE(LoadImageFile(otherSkin, &picture, nullptr));
+    ASSERT_TRUE(skintest::WriteFile(temp.Path(L"broken.bmp"), "not a picture"));
+    EXPECT_FALSE(LoadImageFile(temp.Path(L"broken.bmp"), &picture, nullptr));
+    EXPECT_EQ(kept, static_cast<HBITMAP>(picture));
+    EXPECT_FALSE(LoadImageFile(path, nullptr, nullptr));
+}
+
+// The cut of a 32-bit DIB section is made from its pixels, and a rectangle
+// leaving the picture falls back to the device's copy.
+TEST(CopyDibRect, CopiesTheRectangleOfATopDownOrBottomUpPicture) {
+    Dib topDown(6, 4, kBlue);
+    topDown.Set(2, 1, kRed);
+    const CRect part(2, 1, 5, 3);
+    CBitmap piece = CopyDibRect(topDown.Handle(), &part);
+    ASSERT_FALSE(piece.IsNull());
+    EXPECT_EQ(CSize(3, 2), piece.GetSize());
+    EXPECT_EQ(kRed, PixelOf(piece, 0, 0));
+    EXPECT_EQ(kBlue, PixelOf(piece, 2, 1));
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 6;
+    info.bmiHeader.biHeight = 4;  // bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    CBitmap bottomUp;
+    bottomUp.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_FALSE(bottomUp.IsNull());
+    {
+        CMemDC dc(nullptr);
+        CSelectObject sel(dc, bottomUp);
+        dc.FillSolidRect(0, 0, 6, 4, kBlue);
+        ::SetPixel(dc, 2, 1, kRed);
+    }
+    piece = CopyDibRect(bottomUp, &part);
+    ASSERT_FALSE(piece.IsNull());
+    EXPECT_EQ(kRed, PixelOf(piece, 0, 0));
+    EXPECT_EQ(kBlue, PixelOf(piece, 0, 1));
+
+    const CRect outside(4, 2, 8, 4);
+    EXPECT_TRUE(CopyDibRect(topDown.Handle(), &outside).IsNull());
+    CClientDC screen(nullptr);
+    CBitmap fallback = CopyBitmapRect(screen, topDown.Handle(), &outside);
+    ASSERT_FALSE(fallback.IsNull());
+    EXPECT_EQ(CSize(4, 2), fallback.GetSize());
+    CBitmap device;
+    ASSERT_TRUE(device.CreateCompatibleBitmap(screen, 4, 4));
+    EXPECT_TRUE(CopyDibRect(device, nullptr).IsNull());
+}
+
+}  // namespace
