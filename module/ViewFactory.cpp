@@ -4,6 +4,7 @@
 #include "media/MediaInfoLib.h"
 #include "module/ViewBuilders.h"
 #include "skin/format/SkinDraw.h"
+#include "skin/format/SkinFormat.h"
 #include "skin/lists/MediaItems.h"
 
 namespace {
@@ -43,7 +44,10 @@ public:
         CMediaItem::FreeSkin();
         CScrapItem::FreeSkin();
     }
-    void FreeSharedSkin() override { FreeSkinImageCache(); }
+    void FreeSharedSkin() override {
+        FreeSkinImageCache();
+        FreeSkinIniCache();
+    }
 
     HRESULT BuildView(CAppModuleZelvio& module, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                       IVantorAppModuleView** view) override {

@@ -28,15 +28,27 @@ void Unquote(CString& token) {
 
 }  // namespace
 
-CIniReader::CIniReader(const wchar_t* path) : m_path(FullPath(path)) {}
+CIniReader::CIniReader(const wchar_t* path) : m_path(FullPath(path)), m_file(ParsedSkinIni(m_path)) {}
 
 void CIniReader::GetString(CString& out, const wchar_t* section, const wchar_t* key,
                            const wchar_t* defaultValue) const {
-    wchar_t* buffer = out.GetBufferSetLength(kValueChars);
-    buffer[0] = 0;
-    GetPrivateProfileStringW(section, key, defaultValue ? defaultValue : L"", buffer, kValueChars,
-                             m_path);
-    out.ReleaseBuffer();
+    std::wstring value;
+    if (m_file && ParsedIniValue(m_file.get(), section, key, value)) {
+        // One pair of matching quotes goes.
+        if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+    } else {
+        // The default without its trailing blanks (its first character stays),
+        // and without one pair of matching quotes.
+        value = defaultValue ? defaultValue : L"";
+        while (value.size() > 1 && value.back() == L' ') value.pop_back();
+        if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+    }
+    if (value.size() > static_cast<size_t>(kValueChars - 1)) value.resize(kValueChars - 1);
+    const size_t nul = value.find(L'\0');
+    if (nul != std::wstring::npos) value.resize(nul);
+    out = CString(value.c_str(), static_cast<int>(value.size()));
 }
 
 int CIniReader::GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
@@ -44,16 +56,7 @@ int CIniReader::GetInt(const wchar_t* section, const wchar_t* key, int defaultVa
 }
 
 bool CIniReader::GetSectionKeys(const wchar_t* section, std::vector<CString>& keys) const {
-    keys.clear();
-    std::wstring buffer(kSectionChars, L'\0');
-    DWORD n = GetPrivateProfileStringW(section, nullptr, L"", &buffer[0], kSectionChars, m_path);
-    for (DWORD i = 0; i < n && buffer[i];) {
-        const wchar_t* name = &buffer[i];
-        size_t length = wcsnlen(name, n - i);
-        keys.emplace_back(name, static_cast<int>(length));
-        i += static_cast<DWORD>(length) + 1;
-    }
-    return !keys.empty();
+    return ParsedIniKeys(m_file.get(), section, keys);
 }
 
 CString PopToken(CString& text) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "framework/Geometry.h"
@@ -17,8 +18,14 @@
 // Full path of the current "skin.ini"; empty until a dialog sets a skin.
 extern CString g_skinIniPath;
 
-// Reads one INI file through the private-profile functions. The path is made full
-// when the reader is built: a bare name would be looked up in the Windows folder.
+struct SParsedIni;
+
+// Reads one INI file as the private-profile functions read it. The path is made
+// full when the reader is built: a bare name would be looked up in the Windows
+// folder. Values and key names come from the process's one parse of the file
+// (skin/format/SkinIniCache.cpp), which the reader checks against the file's
+// size and last write time when it is built; numbers come from the profile
+// functions themselves.
 class CIniReader {
 public:
     explicit CIniReader(const wchar_t* path);
@@ -36,7 +43,19 @@ public:
 
 private:
     CString m_path;
+    std::shared_ptr<const SParsedIni> m_file;  // NULL when there is no such file
 };
+
+// The parse of a full path, made again when the file changed; NULL when it
+// cannot be read. What a section's key holds (false: no such key, or a line
+// without "="), and a section's key names in file order.
+std::shared_ptr<const SParsedIni> ParsedSkinIni(const CString& fullPath);
+bool ParsedIniValue(const SParsedIni* parsed, const wchar_t* section, const wchar_t* key, std::wstring& value);
+bool ParsedIniKeys(const SParsedIni* parsed, const wchar_t* section, std::vector<CString>& keys);
+// Lets go of every parse (at the module's end); how many files were parsed since
+// the process started.
+void FreeSkinIniCache();
+int SkinIniParseCount();
 
 // Removes and returns the first comma-separated token of the text: "\," is a
 // literal comma, tokens are trimmed, and one pair of enclosing double quotes goes.

@@ -163,8 +163,8 @@ TEST_F(ViewFactory, TheEffectsDialogTakesItsSizeBoxAndPreview) {
 
 namespace {
 
-// The skin's pictures are decoded once for every view of every module object,
-// and kept until the last initialised module object ends.
+// The skin's pictures are decoded and its skin.ini parsed once for every view
+// of every module object, and kept until the last initialised module object ends.
 TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds) {
     FreeSkinImageCache();
     ASSERT_EQ(S_OK, module.Initialize());
@@ -176,6 +176,7 @@ TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds
     IVantorAppModuleView* first = nullptr;
     ASSERT_EQ(S_OK, module.CreateView(L"SubtitleDialog", parent, &rect, L"", &first));
     const int decodes = SkinImageDecodeCount();
+    const int parses = SkinIniParseCount();
     const int kept = SkinImageCacheCount();
     EXPECT_GT(kept, 0);
     IVantorAppModuleView* again = nullptr;
@@ -183,6 +184,7 @@ TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds
     ASSERT_EQ(S_OK, module.CreateView(L"SubtitleDialog", parent, &rect, L"", &again));
     ASSERT_EQ(S_OK, second.CreateView(L"CropDialog", parent, &rect, L"", &other));
     EXPECT_EQ(decodes, SkinImageDecodeCount()) << "the test skin's panels share their pictures";
+    EXPECT_EQ(parses, SkinIniParseCount()) << "and one parse of its skin.ini";
     EXPECT_EQ(kept, SkinImageCacheCount());
     second.DestroyView(other);
 
@@ -192,6 +194,8 @@ TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds
     EXPECT_EQ(kept, SkinImageCacheCount());
     EXPECT_EQ(S_OK, module.Uninitialize());
     EXPECT_EQ(0, SkinImageCacheCount());
+    CIniReader reader(g_skinIniPath);
+    EXPECT_EQ(parses + 1, SkinIniParseCount()) << "the parse went with the last module object";
     // The views still standing keep their own copies.
     EXPECT_TRUE(IsWindowVisible(first->GetHwnd()));
 }

@@ -1,0 +1,217 @@
+// The parsed skin description files of the process behind CIniReader: one
+// parse a file, shared by every reader made while the file keeps its size and
+// last write time, and read the way the private-profile functions read it:
+// the encoding from the byte-order mark (else the ANSI code page), lines
+// trimmed of white space, "[name]" up to the line's last "]" opening a
+// section (its name trimmed too; a "[" line without "]" opens none), "name = value" pairs, lines without "=" kept as names without a
+// value, names and sections compared ignoring case, the first section and the
+// first name of a kind answering, one pair of matching quotes around a value
+// removed. Any thread; the lock is held only for the look-up.
+#include <cwctype>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Lock.h"
+#include "skin/format/SkinFormat.h"
+
+struct SParsedIni {
+    struct SKey {
+        std::wstring name;
+        bool hasValue = false;
+        std::wstring value;
+    };
+    struct SSection {
+        std::wstring name;
+        std::vector<SKey> keys;
+    };
+    std::vector<SSection> sections;
+};
+
+namespace {
+
+bool IsSpace(wchar_t c) { return std::iswspace(c) || c == 0x1a; }
+
+std::wstring Trimmed(const wchar_t* text) {
+    if (!text) return std::wstring();
+    const wchar_t* begin = text;
+    while (*begin && IsSpace(*begin)) ++begin;
+    const wchar_t* end = begin + wcslen(begin);
+    while (end > begin && IsSpace(end[-1])) --end;
+    return std::wstring(begin, end);
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+std::wstring Decode(const std::string& bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    auto convert = [](UINT codePage, const char* from, int count) {
+        std::wstring out;
+        if (count <= 0) return out;
+        const int chars = MultiByteToWideChar(codePage, 0, from, count, nullptr, 0);
+        out.resize(static_cast<size_t>(chars));
+        if (chars > 0) MultiByteToWideChar(codePage, 0, from, count, &out[0], chars);
+        return out;
+    };
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return convert(CP_UTF8, bytes.data() + 3, static_cast<int>(n - 3));
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) {
+        const bool big = b[0] == 0xFE;
+        std::wstring out;
+        for (size_t i = 2; i + 1 < n; i += 2)
+            out.push_back(static_cast<wchar_t>(big ? (b[i] << 8) | b[i + 1] : b[i] | (b[i + 1] << 8)));
+        return out;
+    }
+    return convert(CP_ACP, bytes.data(), static_cast<int>(n));
+}
+
+std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
+    auto parsed = std::make_shared<SParsedIni>();
+    parsed->sections.emplace_back();  // the names before the first section
+    const wchar_t* p = text.data();
+    const wchar_t* const end = p + text.size();
+    const bool hasNewLine = text.find(L'\n') != std::wstring::npos;
+    const wchar_t lineEnd = hasNewLine ? L'\n' : L'\r';
+    while (p < end) {
+        const wchar_t* stop = p;
+        while (stop < end && *stop != lineEnd) ++stop;
+        const wchar_t* next = stop < end ? stop + 1 : end;
+        const wchar_t* begin = p;
+        while (begin < stop && IsSpace(*begin)) ++begin;
+        while (stop > begin && IsSpace(stop[-1])) --stop;
+        p = next;
+        if (begin >= stop) continue;
+        if (*begin == L'[') {
+            const wchar_t* close = stop;
+            while (close > begin && close[-1] != L']') --close;
+            if (close > begin + 1) {
+                SParsedIni::SSection section;
+                section.name = Trimmed(std::wstring(begin + 1, close - 1).c_str());
+                parsed->sections.push_back(std::move(section));
+                continue;
+            }
+        }
+        SParsedIni::SKey key;
+        const wchar_t* equals = begin;
+        while (equals < stop && *equals != L'=') ++equals;
+        if (equals < stop) {
+            const wchar_t* nameEnd = equals;
+            while (nameEnd > begin && IsSpace(nameEnd[-1])) --nameEnd;
+            const wchar_t* value = equals + 1;
+            while (value < stop && IsSpace(*value)) ++value;
+            key.name.assign(begin, nameEnd);
+            key.hasValue = true;
+            key.value.assign(value, stop);
+        } else {
+            key.name.assign(begin, stop);
+        }
+        parsed->sections.back().keys.push_back(std::move(key));
+    }
+    return parsed;
+}
+
+std::shared_ptr<SParsedIni> ParseFile(const CString& path) {
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    std::string bytes;
+    LARGE_INTEGER size = {};
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (64 << 20);
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size.QuadPart));
+        DWORD read = 0;
+        ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+                               read == bytes.size());
+    }
+    CloseHandle(file);
+    return ok ? Parse(Decode(bytes)) : nullptr;
+}
+
+struct SEntry {
+    CString path;  // upper case
+    ULONGLONG length = 0;
+    FILETIME written = {};
+    std::shared_ptr<const SParsedIni> parsed;
+};
+
+CCriticalSection g_lock;
+std::list<SEntry> g_entries;  // under g_lock
+LONG g_parses = 0;
+
+}  // namespace
+
+std::shared_ptr<const SParsedIni> ParsedSkinIni(const CString& fullPath) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (fullPath.IsEmpty() || !GetFileAttributesExW(fullPath, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return nullptr;
+    const ULONGLONG length = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    CString key = fullPath;
+    key.MakeUpper();
+    {
+        CLockGuard guard(g_lock);
+        for (auto entry = g_entries.begin(); entry != g_entries.end(); ++entry) {
+            if (entry->path != key) continue;
+            if (entry->length == length && CompareFileTime(&entry->written, &data.ftLastWriteTime) == 0)
+                return entry->parsed;
+            g_entries.erase(entry);
+            break;
+        }
+    }
+    std::shared_ptr<const SParsedIni> parsed = ParseFile(fullPath);
+    if (!parsed) return nullptr;
+    InterlockedIncrement(&g_parses);
+    CLockGuard guard(g_lock);
+    for (auto entry = g_entries.begin(); entry != g_entries.end(); ++entry) {
+        if (entry->path == key) {
+            g_entries.erase(entry);
+            break;
+        }
+    }
+    g_entries.push_front(SEntry{key, length, data.ftLastWriteTime, parsed});
+    return parsed;
+}
+
+bool ParsedIniValue(const SParsedIni* parsed, const wchar_t* section, const wchar_t* key, std::wstring& value) {
+    if (!parsed || !section || !key) return false;
+    const std::wstring wantedSection = Trimmed(section), wantedKey = Trimmed(key);
+    for (const SParsedIni::SSection& s : parsed->sections) {
+        if (!SameName(s.name, wantedSection)) continue;
+        for (const SParsedIni::SKey& k : s.keys) {
+            if (!SameName(k.name, wantedKey)) continue;
+            if (!k.hasValue) return false;
+            value = k.value;
+            return true;
+        }
+        return false;  // only the first section of the name answers
+    }
+    return false;
+}
+
+bool ParsedIniKeys(const SParsedIni* parsed, const wchar_t* section, std::vector<CString>& keys) {
+    keys.clear();
+    if (!parsed || !section) return false;
+    const std::wstring wanted = section;  // as it stands: " Name " finds no keys
+    for (const SParsedIni::SSection& s : parsed->sections) {
+        if (!SameName(s.name, wanted)) continue;
+        for (const SParsedIni::SKey& k : s.keys) {
+            if (k.name.empty() || k.name[0] == L';' || !k.hasValue) continue;
+            keys.emplace_back(k.name.c_str(), static_cast<int>(k.name.size()));
+        }
+        break;
+    }
+    return !keys.empty();
+}
+
+void FreeSkinIniCache() {
+    std::list<SEntry> gone;
+    CLockGuard guard(g_lock);
+    gone.swap(g_entries);
+}
+
+int SkinIniParseCount() { return static_cast<int>(InterlockedCompareExchange(&g_parses, 0, 0)); }
