@@ -313,7 +313,10 @@ TEST_F(MergeDlgBaseTest, DroppedFilesAreAddedInOrderSkippingUnsupportedOnes) {
 TEST_F(MergeDlgBaseTest, FilesFromTheOpenFileDialogAndTheFolderItRemembers) {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    const CString first = CString(temp) + L"zelvio-open-a\\", second = CString(temp) + L"zelvio-open-b\\";
+    // Folders of this process alone: test programs of other runs may share the temporary folder.
+    CString first, second;
+    first.Format(L"%szelvio-open-a-%lu\\", temp, GetCurrentProcessId());
+    second.Format(L"%szelvio-open-b-%lu\\", temp, GetCurrentProcessId());
     const CString one = MakeFile(first, L"one.avi");
     const CString x = MakeFile(second, L"x.avi"), y = MakeFile(second, L"y.txt"), z = MakeFile(second, L"z.flv");
     Open({});
