@@ -64,15 +64,8 @@ int RunEffectsDemo(SDemoContext& context) {
     const CString subtitleFile = DemoSubtitleFile(context);
     if (subtitleFile.IsEmpty()) return 2;
     CDemoModule module(context.host, context.create);
-    if (!module.Ready()) {
-        context.print(L"demo: FAILED the module did not come up");
-        return 2;
-    }
-    HWND main = context.host.MainWindow();
-    if (!main) {
-        context.print(L"demo: FAILED the host's main window could not be made");
-        return 2;
-    }
+    HWND main = DemoMainWindow(context, module);
+    if (!main) return 2;
     RECT rect = kEffectsDialogRect;
     IVantorAppModuleView* view = nullptr;
     HRESULT hr = module.Views()->CreateView(L"EffectsDialog", main, &rect, L"", &view);

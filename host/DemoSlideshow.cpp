@@ -128,14 +128,7 @@ int RunSlideshowDemo(SDemoContext& context) {
         return 2;
     }
     CDemoModule module(context.host, context.create);
-    if (!module.Ready()) {
-        context.print(L"demo: FAILED the module did not come up");
-        return 2;
-    }
-    if (!context.host.MainWindow()) {
-        context.print(L"demo: FAILED the host's main window could not be made");
-        return 2;
-    }
+    if (!DemoMainWindow(context, module)) return 2;
     SEditingInfo* record = nullptr;
     module.Zelvio()->CreateEditingInfo(&record);
     if (!record) return 2;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -138,10 +139,20 @@ protected:
     CDialogScript& Playing(CDialogScript& script) {
         return Open(script).WaitUntil("a length is known", [&] { return module.IsEnabled(L"NewClip") != FALSE; });
     }
-    CDialogScript& ClickWhenAt(CDialogScript& script, int percent, const char* time, LPCWSTR button) {
+    CDialogScript& ClickWhenAt(CDialogScript& script, int percent, const std::string& time, LPCWSTR button) {
         return script.Do("seek", [this, percent] { Seek(percent); })
-            .WaitUntil(std::string("at ") + time, [this, time] { return Narrow(Text(L"Duration")).rfind(time, 0) == 0; })
+            .WaitUntil("at " + time, [this, time] { return Narrow(Text(L"Duration")).rfind(time, 0) == 0; })
             .Click(Narrow(button), [this, button] { return Control(button); });
+    }
+    // A clip marked from begin to end (seconds of the 100-second file).
+    CDialogScript& MarkClip(CDialogScript& script, int begin, int end) {
+        auto at = [](int seconds) {
+            char time[16];
+            snprintf(time, sizeof time, "00:00:%02d", seconds);
+            return std::string(time);
+        };
+        ClickWhenAt(script, begin, at(begin), L"NewClip");
+        return ClickWhenAt(script, end, at(end), L"EndClip");
     }
     HRESULT RunFile(CDialogScript& script, const CString& file) {
         script.Start(30000);
@@ -167,8 +178,7 @@ protected:
         record->Clips().push_back(earlier);
         CDialogScript script;
         Playing(script);
-        ClickWhenAt(script, 30, "00:00:30", L"NewClip");
-        ClickWhenAt(script, 40, "00:00:40", L"EndClip");
+        MarkClip(script, 30, 40);
         script.Sleep(600).Click(end, [this, button] { return Control(button); });
         return RunFile(script, file);
     }
@@ -260,8 +270,7 @@ TEST_F(ClipDialog, ASecondRunOfTheDialogPlaysAndEditsItsOwnRecord) {
     const CString first = WriteScript(PlayerWithPositions({5.0, 9.0}));
     CDialogScript run1;
     Playing(run1);
-    ClickWhenAt(run1, 5, "00:00:05", L"NewClip");
-    ClickWhenAt(run1, 9, "00:00:09", L"EndClip");
+    MarkClip(run1, 5, 9);
     run1.Sleep(200).Click("OK", [&] { return Control(L"BtnOK"); });
     EXPECT_EQ(S_OK, RunFile(run1, first));
     ASSERT_EQ(1u, record->Clips().size());
@@ -273,8 +282,7 @@ TEST_F(ClipDialog, ASecondRunOfTheDialogPlaysAndEditsItsOwnRecord) {
     window = nullptr;
     CDialogScript run2;
     Playing(run2);
-    ClickWhenAt(run2, 44, "00:00:44", L"NewClip");
-    ClickWhenAt(run2, 47, "00:00:47", L"EndClip");
+    MarkClip(run2, 44, 47);
     run2.Sleep(200).Click("OK", [&] { return Control(L"BtnOK"); });
     EXPECT_EQ(S_OK, RunFile(run2, second));
     ASSERT_EQ(1u, record->Clips().size());
@@ -376,8 +384,7 @@ TEST_F(ClipDialog, AFailingSnapshotServiceLeavesTheClipsWithoutThumbnails) {
     const CString file = WriteScript(PlayerWithPositions({4.0, 8.0}));
     CDialogScript script;
     Playing(script);
-    ClickWhenAt(script, 4, "00:00:04", L"NewClip");
-    ClickWhenAt(script, 8, "00:00:08", L"EndClip");
+    MarkClip(script, 4, 8);
     script.Sleep(700).Click("OK", [&] { return Control(L"BtnOK"); });
     EXPECT_EQ(S_OK, RunFile(script, file));
     ASSERT_EQ(1u, record->Clips().size());
