@@ -2,7 +2,7 @@
 // comes with each modal run), and its scrap list.
 #include <new>
 
-#include "dialogs/DlgClip.h"
+#include "dialogs/clip/DlgClip.h"
 #include "module/AppModuleZelvio.h"
 #include "module/ViewBuilders.h"
 

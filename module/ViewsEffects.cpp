@@ -1,6 +1,6 @@
 // The effects dialog ("EffectsDialog") and its preview ("VideoPreview"). The
 // dialog is made without a window: its window comes with each modal run.
-#include "dialogs/DlgEffects.h"
+#include "dialogs/effects/DlgEffects.h"
 #include "module/AppModuleZelvio.h"
 #include "module/ViewBuilders.h"
 

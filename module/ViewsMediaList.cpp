@@ -2,7 +2,7 @@
 // dialogs (merge and slideshow): each sub-view is built by the dialog whose
 // window is its parent, since the dialog asks for them while its own window is
 // being made. A sub-view asked for in any other window builds nothing.
-#include "dialogs/MergeDlg.h"
+#include "dialogs/medialist/MergeDlg.h"
 #include "module/AppModuleZelvio.h"
 #include "module/MediaListPopup.h"
 #include "module/ViewBuilders.h"

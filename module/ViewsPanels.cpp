@@ -1,6 +1,6 @@
 // The effects dialog's generic child panels: "CropDialog" and "WatermarkDialog"
 // stay the module's, "SubtitleDialog" is also handed to the host.
-#include "dialogs/DlgEffects.h"
+#include "dialogs/effects/DlgEffects.h"
 #include "module/AppModuleZelvio.h"
 #include "module/ViewBuilders.h"
 #include "skin/controls/BitmapComboBox.h"

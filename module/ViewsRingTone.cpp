@@ -2,7 +2,7 @@
 // and its "RingToneList", which only the maker's own window asks for.
 #include <new>
 
-#include "dialogs/MakeRingDialog.h"
+#include "dialogs/ringtone/MakeRingDialog.h"
 #include "module/AppModuleZelvio.h"
 #include "module/ViewBuilders.h"
 

@@ -1,7 +1,7 @@
 // The slideshow dialog, made on the first request and kept by the module object
 // (a popup of the application's main window), and its transition list
 // "EffectsListSS", which only that dialog's own window asks for.
-#include "dialogs/SlideshowDlg.h"
+#include "dialogs/medialist/SlideshowDlg.h"
 #include "module/AppModuleZelvio.h"
 #include "module/MediaListPopup.h"
 #include "module/ViewBuilders.h"

@@ -10,7 +10,7 @@ session_begin
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j "${ZELVIO_JOBS:-$(nproc)}"
 bin=build/i686/bin
-bash tests/media/make-media.sh "$bin/media-e2e" >/dev/null
+bash tests/support/make-media.sh "$bin/media-e2e" >/dev/null
 for exe in "$bin"/bench_*.exe "$bin"/*_bench.exe; do
   [ -e "$exe" ] || continue
   echo "== $(basename "$exe")"

@@ -29,7 +29,7 @@ shots=(
 )
 
 # Preparation functions: run in build/i686/bin before the host starts.
-# media_sample() { bash "$root/tests/media/make-media.sh" media-e2e >/dev/null; }
+# media_sample() { bash "$root/tests/support/make-media.sh" media-e2e >/dev/null; }
 
 source scripts/lib/session.sh
 session_begin

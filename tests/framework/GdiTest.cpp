@@ -5,7 +5,7 @@
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "framework/Image.h"
 #include "media/ImageLoader.h"
-#include "tests/media/FramePixels.h"
+#include "tests/support/FramePixels.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "media/TransitionRenderer.h"
 #include "media/SlideFrameEngine.h"
 #include "media/TransitionEffects.h"
-#include "tests/media/FramePixels.h"
+#include "tests/support/FramePixels.h"
 
 using namespace frame_pixels;
 

@@ -10,7 +10,7 @@
 #include "framework/Image.h"
 #include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
-#include "tests/media/FramePixels.h"
+#include "tests/support/FramePixels.h"
 
 using namespace frame_pixels;
 

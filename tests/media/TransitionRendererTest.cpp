@@ -9,7 +9,7 @@
 #include "framework/Image.h"
 #include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
-#include "tests/media/FramePixels.h"
+#include "tests/support/FramePixels.h"
 
 using frame_pixels::CCapturingRenderer;
 using frame_pixels::MakeBitmap;

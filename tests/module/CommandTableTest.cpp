@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "module/AppModuleZelvio.h"
-#include "tests/core/CoreTestDoubles.h"
+#include "tests/support/CoreTestDoubles.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "skin/format/SkinFormat.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestPaths.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace testing_support;
 

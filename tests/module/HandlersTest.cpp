@@ -10,9 +10,9 @@
 
 #include "module/AppModuleZelvio.h"
 #include "core/ControlValues.h"
-#include "dialogs/PlayTime.h"
+#include "dialogs/medialist/PlayTime.h"
 #include "core/UserPrompts.h"
-#include "tests/core/CoreTestDoubles.h"
+#include "tests/support/CoreTestDoubles.h"
 
 namespace {
 

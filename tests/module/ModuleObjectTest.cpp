@@ -6,7 +6,7 @@
 
 #include "module/AppModuleZelvio.h"
 #include "module/AppModuleZelvioUI.h"
-#include "tests/core/CoreTestDoubles.h"
+#include "tests/support/CoreTestDoubles.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "dialogs/DialogTemplates.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/SkinSetup.h"
-#include "tests/skin/SkinTestUtil.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/SkinTestUtil.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace viewtest;
 

@@ -8,14 +8,14 @@
 #include <cwctype>
 #include <string>
 
-#include "dialogs/DlgEffects.h"
+#include "dialogs/effects/DlgEffects.h"
 #include "media/VideoPreviewWnd.h"
 #include "module/ViewFactory.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/support/TestPaths.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace viewtest;
 

@@ -14,7 +14,7 @@
 #include "skin/format/SkinFormat.h"
 #include "tests/support/SkinPictureCheck.h"
 #include "tests/support/TestPaths.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace viewtest;
 

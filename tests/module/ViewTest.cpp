@@ -20,9 +20,9 @@
 #include "dialogs/DialogTemplates.h"
 #include "skin/format/SkinFormat.h"
 #include "framework/DC.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 #include "tests/support/TestPaths.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace viewtest;
 

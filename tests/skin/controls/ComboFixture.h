@@ -19,7 +19,7 @@
 #include "skin/window/SkinDialog.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const CString& s, std::ostream* os) { *os << '"' << CStringToCodePage(s, CP_UTF8).GetString() << '"'; }

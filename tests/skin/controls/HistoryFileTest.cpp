@@ -14,7 +14,7 @@
 
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/controls/HistoryFile.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 #include "tests/support/TestPaths.h"
 
 using namespace nsSkin;

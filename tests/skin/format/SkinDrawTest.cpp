@@ -3,7 +3,7 @@
 
 #include "framework/DC.h"
 #include "skin/format/SkinDraw.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 using skintest::Dib;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "skin/format/SkinFormat.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 namespace {
 

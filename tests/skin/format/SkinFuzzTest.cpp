@@ -7,7 +7,7 @@
 
 #include "skin/format/SkinFormat.h"
 #include "skin/format/SkinManagers.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 namespace {
 

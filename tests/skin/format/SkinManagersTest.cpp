@@ -5,7 +5,7 @@
 #include "framework/DC.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/format/SkinManagers.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 using nsSkin::CSkinEnum;
 using nsSkin::CSkinEnumManager;

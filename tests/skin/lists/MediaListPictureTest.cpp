@@ -10,7 +10,7 @@
 #include "skin/format/SkinFormat.h"
 #include "skin/lists/MediaItems.h"
 #include "skin/lists/OwnerDrawList.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 #include "tests/support/PictureCheck.h"
 #include "tests/support/TestPaths.h"
 

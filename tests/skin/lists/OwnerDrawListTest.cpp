@@ -18,7 +18,7 @@
 #include "skin/format/SkinFormat.h"
 #include "tests/support/BitmapFile.h"
 #include "tests/support/TestPaths.h"
-#include "tests/module/ViewTestDoubles.h"
+#include "tests/support/ViewTestDoubles.h"
 
 using namespace viewtest;
 

@@ -13,7 +13,7 @@
 #include "framework/DC.h"
 #include "skin/window/SkinDialog.h"
 #include "skin/format/SkinFormat.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 namespace skintest {
 

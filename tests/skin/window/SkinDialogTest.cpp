@@ -12,7 +12,7 @@
 #include "skin/window/SkinDialog.h"
 #include "skin/format/SkinFormat.h"
 #include "tests/skin/window/SkinDialogFixture.h"
-#include "tests/skin/SkinTestUtil.h"
+#include "tests/support/SkinTestUtil.h"
 
 using namespace nsSkin;
 using namespace skintest;

@@ -1,0 +1,158 @@
+// CDlgClip: the modal skinned dialog in which a person plays one video file or
+// disc title and marks clip segments of it. A preview player draws into the
+// player area; begin and end markers ride on the "PlayProgress" slider; the
+// "ScrapList" child view shows the clips of this run with thumbnails from the
+// snapshot worker. The dialog edits the SClipInfo record it is given in place.
+//
+// The view factory makes the object for the view "ClipDialog"; that view owns
+// it (Destroy deletes it) and the module object borrows it to run it modally,
+// once or many times. The player's reports arrive on its reader thread and are
+// posted to the dialog's window with copied values: every field and window is
+// touched on the user-interface thread only; a report that arrives after the
+// window went is dropped with it.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "core/ModuleDialogs.h"
+#include "dialogs/clip/ClipMarkers.h"
+#include "dialogs/DialogTemplates.h"
+#include "framework/GdiObject.h"
+#include "media/MPlayer.h"
+#include "media/SnapshotWorker.h"
+#include "skin/controls/WndToolTip.h"
+#include "skin/lists/OwnerDrawItem.h"
+
+class COwnerDrawList;
+class CScrapItem;
+struct SClipEntry;
+struct SClipSegment;
+
+// The player's reports as the dialog's thread receives them.
+enum : UINT {
+    WM_CLIP_POSITION = WM_APP + 3000,  // wParam: milliseconds; lParam: percent
+    WM_CLIP_LENGTH = WM_APP + 3001,    // wParam: milliseconds
+    WM_CLIP_VIDEO_SIZE = WM_APP + 3002,  // wParam: MAKELONG(width, height); lParam: MAKELONG(source w, h)
+    WM_CLIP_END = WM_APP + 3003,
+};
+
+// The text of a named command of exec into out; nothing changes for a NULL name
+// or a name the table does not hold.
+void GetCommandText(ICommandExecutive* exec, CString& out, LPCWSTR name);
+
+class CDlgClip : public CSkinDialogInfo<CSkinDialogEx>,
+                 public IClipDialog,
+                 public IPlayEventSink,
+                 public IOdlCommandExec {
+public:
+    explicit CDlgClip(HWND parent = nullptr);
+    ~CDlgClip() override;
+
+    // IClipDialog: what the module object asks of the dialog.
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    void RefreshFromTable(LPCWSTR names) override { UpdateUI(names); }
+    void Play() override;
+    void Stop() override;
+    void SeekToPercent(int percent, int mode = 0) override;
+    INT_PTR RunModal() override { return DoModal(); }
+    void SetDialogRect(const RECT* rect) override;
+    void SetFile(const CString& file, SClipInfo* clips) override;
+    void SetFileWithTitle(LPCWSTR path, int title, int chapter, SClipInfo* clips) override;
+    HRESULT CreateScrapListView(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR params,
+                                IVantorAppModuleView** view) override;
+    void SetSnapshotService(ISnapshotService* service) override { m_snapshotWorker.SetService(service); }
+
+    // IPlayEventSink, on the player's reader thread: each report is posted.
+    void OnPosition(double seconds, int percent) override;
+    void OnLength(double seconds) override;
+    void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) override;
+    void OnEnd() override;
+
+    // IOdlCommandExec: the scrap list's item commands.
+    int Execute(int command, IOwnerDrawListItem* item, int reserved) override;
+
+    BOOL OnInitDialog() override;
+    BOOL DestroyWindow() override;
+    BOOL OnSkinCommand(LPCWSTR name) override;
+
+    // For tests: the state a person sees.
+    const SClipMarkerGeometry& Markers() const { return m_markers; }
+    const RECT& BeginMarker() const { return m_rcBegin; }
+    const RECT& EndMarker() const { return m_rcEnd; }
+    const RECT& VideoRect() const { return m_rcVideo; }
+    int SelectedClip() const { return m_nSelClip; }
+    HWND TooltipWindow() const { return m_tip.GetSafeHwnd(); }
+    COwnerDrawList* ScrapList() const { return m_pScrapList; }
+    CMPlayer& Player() { return m_player; }
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    // Set-up and playback (DlgClip.cpp).
+    void DeferredInit();
+    void ReadMarker(LPCWSTR key, RECT& home, RECT& current, CString& label, CBitmap& image);
+    BOOL StartPlay(int chapter);
+    void RefreshValue(LPCWSTR name, int value);
+    void RefreshEnabled(LPCWSTR name, BOOL enabled);
+    void Report(UINT msg, WPARAM wp, LPARAM lp);
+    void OnPositionUi(double seconds, int percent);
+    void OnLengthUi(double seconds);
+    void OnVideoSizeUi(int width, int height);
+    void OnEndUi();
+    void ResetRunState();
+
+    // Markers, mouse and tooltip (DlgClipMarkers.cpp).
+    BOOL OnEraseBkgnd(HDC dc);
+    BOOL OnSetCursor(WPARAM wp, LPARAM lp);
+    void OnLButtonDown(WPARAM wp, POINT pt);
+    void OnLButtonUp(WPARAM wp, POINT pt);
+    void OnMouseMove(WPARAM keys, POINT pt);
+    LRESULT OnNcLButtonDown(WPARAM wp, LPARAM lp);
+    void HoverTip(POINT pt, WPARAM keys, const RECT& marker, const CString& label, BYTE& shown);
+    void OnTimer(UINT_PTR id);
+    // trunc(seconds * 100 / duration) with the player's duration; 0 while unknown.
+    int PercentOfTime(double seconds) const;
+
+    // Segments and the scrap list (DlgClipSegments.cpp).
+    void FindCurrentEntry();
+    SClipSegment* SelectedSegment() const;
+    void AddClip();
+    void SetClipBegin();
+    void SetClipEnd();
+    void PlaceMarkers();
+    void UpdateClipItem(int listPosition, SClipSegment* segment, BOOL captionOnly);
+    void DeleteClip(int index);
+    int ListPositionOf(int segmentId) const;
+    int PackedValue(const SClipSegment& segment, int positionPercent) const;
+    LRESULT OnSnapshotReady(WPARAM id, LPARAM path);
+    void CloseWithOk();
+    void CloseWithCancel();
+
+    CSnapshotWorker m_snapshotWorker;
+    int m_nTitle = -1, m_nChapter = -1;
+    int m_nSegCountAtInit = 0;
+    int m_nSelClip = -1;
+    RECT m_rcDialog = {};
+    RECT m_rcVideo = {};
+    RECT m_rcPlayer = {};
+    CMPlayer m_player;
+    CString m_strFile;
+    SClipInfo* m_pClipInfo = nullptr;
+    SClipEntry* m_pCurEntry = nullptr;
+    COwnerDrawList* m_pScrapList = nullptr;
+    int m_nDragMarker = 0;  // 0 none, 1 begin, 2 end
+    POINT m_ptLast = {};
+    BYTE m_bBeginTipShown = 0, m_bEndTipShown = 0;
+    SClipMarkerGeometry m_markers;  // the homes and the slider width
+    RECT m_rcBegin = {}, m_rcEnd = {};
+    CString m_strBeginLabel, m_strEndLabel;
+    CBitmap m_bmpBegin, m_bmpEnd;
+    CWndToolTip m_tip;
+    int m_nMaxIdAtOpen = -1;
+    double m_dDuration = -1.0;
+    // The window the player's reports go to; set while the window lives.
+    std::atomic<HWND> m_hReportTarget{nullptr};
+};

@@ -1,0 +1,496 @@
+// The effects dialog's set-up, its entries, panels and closing rules, and its
+// player. The crop, watermark and subtitle geometry is in DlgEffectsPicture.cpp.
+#include "dialogs/effects/DlgEffects.h"
+
+#include <shlwapi.h>
+
+#include <algorithm>
+
+#include "media/VideoPreviewWnd.h"
+#include "skin/controls/BitmapComboBox.h"
+#include "skin/format/SkinFormat.h"
+
+int g_nextEffectsId = 20000;
+
+namespace {
+
+constexpr UINT_PTR kDeferredInitTimer = 0;
+constexpr int kPlaying = 4;  // the value of a playing play button
+
+bool NameIs(LPCWSTR name, LPCWSTR expected) {
+    return name && CompareStringOrdinal(name, -1, expected, -1, TRUE) == CSTR_EQUAL;
+}
+
+// The entry of the file (and disc title, when there is one) in list, or a new
+// one appended for it; its copy goes to backup. maxIdAtOpen grows to the largest
+// id of a list whose entry already existed.
+template <class Entry>
+Entry* FindOrAddEntry(std::vector<Entry>& list, const CString& file, int title, int& maxIdAtOpen, Entry& backup) {
+    for (Entry& entry : list) {
+        if ((title < 1 || entry.m_nTitle == title) && entry.m_strFile == file) {
+            for (const Entry& other : list) maxIdAtOpen = std::max(maxIdAtOpen, other.m_nId);
+            backup = entry;
+            return &entry;
+        }
+    }
+    Entry added;
+    added.m_nId = g_nextEffectsId++;
+    added.m_nTitle = title;
+    added.m_strFile = file;
+    list.push_back(added);
+    backup = list.back();
+    return &list.back();
+}
+
+// Erases the entry the pointer designates, when it is one of the list's.
+template <class Entry>
+void RemoveEntry(std::vector<Entry>& list, Entry*& entry) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (&*it == entry) {
+            list.erase(it);
+            break;
+        }
+    }
+    entry = nullptr;
+}
+
+bool NoMargins(const SCropEntry& crop) {
+    return crop.m_nLeft == 0 && crop.m_nTop == 0 && crop.m_nRight == 0 && crop.m_nBottom == 0;
+}
+
+void RestoreCrop(SCropEntry& crop, const SCropEntry& backup) {
+    crop.m_nLeft = backup.m_nLeft;
+    crop.m_nTop = backup.m_nTop;
+    crop.m_nRight = backup.m_nRight;
+    crop.m_nBottom = backup.m_nBottom;
+    crop.m_nWidth = backup.m_nWidth;
+    crop.m_nHeight = backup.m_nHeight;
+}
+
+}  // namespace
+
+CDlgEffects::CDlgEffects(HWND parent) : CSkinDialogInfo<CSkinDialogEx>(IDD_EFFECTS_DIALOG, parent) {
+    SetSkinName(L"EffectsDialog");
+    m_layer.SetOwner(this);
+}
+
+CDlgEffects::~CDlgEffects() {
+    m_hReportTarget = nullptr;
+    m_player.Stop();
+    delete m_pPreview;
+}
+
+// ---- what the module object asks ----
+
+INT_PTR CDlgEffects::RunModal() {
+    const INT_PTR result = DoModal();
+    return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CDlgEffects::SetDialogRect(const RECT* rect) {
+    if (rect) m_rcDialog = *rect;
+}
+
+void CDlgEffects::SetFile(const CString& file, SEffectsInfo* effects) {
+    m_strFile = file;
+    if (m_nTitle > 0) m_nTitle = -1;  // a file, not the disc title of an earlier run
+    m_pEffectsInfo = effects;
+    ForgetEntries();
+}
+
+void CDlgEffects::SetFileWithTitle(LPCWSTR path, int title, int chapter, SEffectsInfo* effects) {
+    if (!path) return;
+    m_strFile = path;
+    m_nTitle = title;
+    m_nChapter = chapter;
+    m_pEffectsInfo = effects;
+    ForgetEntries();
+}
+
+void CDlgEffects::ForgetEntries() {
+    m_pCrop = nullptr;
+    m_pWatermark = nullptr;
+    m_pSubtitle = nullptr;
+}
+
+void CDlgEffects::Play() {
+    if (!m_hWnd) return;
+    if (m_player.IsPlaying()) {
+        m_player.TogglePause();
+        const int value = m_player.IsPaused() ? 0 : kPlaying;
+        RefreshValue(L"Play", kPlaying - value);
+        RefreshValue(L"Play", value);
+        return;
+    }
+    if (StartPlay()) {
+        RefreshValue(L"Play", 0);
+        RefreshValue(L"Play", kPlaying);
+    }
+}
+
+void CDlgEffects::Stop() {
+    if (!m_hWnd) return;
+    OnEndUi();
+    m_player.Stop();
+}
+
+void CDlgEffects::SeekToPercent(int percent, int) {
+    if (!m_hWnd) return;
+    m_player.Seek(m_player.GetDuration() * percent / 100.0);
+}
+
+BOOL CDlgEffects::StartPlay() {
+    m_player.SetEventSink(this);
+    if (m_nTitle > 0) {
+        return m_player.PlayDVD(m_strFile.Left(2), m_nTitle, m_nChapter, m_hWnd, &m_rcPicture, L"");
+    }
+    return m_player.Play(m_strFile, m_hWnd, &m_rcPicture, L"");
+}
+
+void CDlgEffects::RefreshControls(LPCWSTR names, BOOL) {
+    if (!m_hWnd) return;
+    for (IVantorAppModuleView* view : AppViews()) view->Update(nullptr, reinterpret_cast<UINT_PTR>(names));
+    UpdateUI(names);
+}
+
+void CDlgEffects::TranslateText(CString& text) { TranslateString(text, L"Zelvio"); }
+
+void CDlgEffects::SetSizeCombo(nsSkin::CSkinComboBox* combo) {
+    m_pSizeCombo = combo;
+    m_hSizeCombo = combo ? combo->GetSafeHwnd() : nullptr;
+}
+
+nsSkin::CSkinComboBox* CDlgEffects::SizeCombo() const {
+    // The box lives in the crop panel, which goes with the dialog's window.
+    if (!m_pSizeCombo || !::IsWindow(m_hSizeCombo) || CWnd::FromHandlePermanent(m_hSizeCombo) != m_pSizeCombo) {
+        return nullptr;
+    }
+    return m_pSizeCombo;
+}
+
+HRESULT CDlgEffects::CreatePreviewView(HWND parent, const RECT* rect, LPCWSTR) {
+    if (!parent || !rect) return E_INVALIDARG;
+    delete m_pPreview;
+    m_pPreview = new (std::nothrow) CVideoPreviewWnd(parent);
+    if (!m_pPreview) return E_OUTOFMEMORY;
+    m_pPreview->SetTemplateId(IDD_CHILD_PANEL);
+    if (!m_pPreview->Create(parent)) {
+        delete m_pPreview;
+        m_pPreview = nullptr;
+        return E_FAIL;
+    }
+    m_pPreview->MoveWindow(*rect);
+    m_pPreview->ShowWindow(SW_SHOW);
+    return S_OK;
+}
+
+LRESULT STDMETHODCALLTYPE CDlgEffects::OnParentMessage(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!m_hWnd) return 0;
+    return CSkinDialogInfo<CSkinDialogEx>::OnParentMessage(parent, msg, wParam, lParam);
+}
+
+HRESULT STDMETHODCALLTYPE CDlgEffects::Update(IVantorAppModuleView* sender, UINT_PTR what) {
+    if (!m_hWnd) return S_OK;
+    return CSkinDialogInfo<CSkinDialogEx>::Update(sender, what);
+}
+
+// ---- the module's commands ----
+
+HRESULT CDlgEffects::Run(LPCWSTR name, int code, SCommandParam* param) {
+    return m_pCmdExec ? m_pCmdExec->Execute(name, code, param) : E_POINTER;
+}
+
+HRESULT CDlgEffects::RunWith(LPCWSTR name, INT_PTR data, int extra) {
+    SCommandParam param = {};
+    param.m_data = data;
+    param.m_nExtra = extra;
+    return Run(name, 0, &param);
+}
+
+void CDlgEffects::RefreshValue(LPCWSTR name, int value) { SetValue(name, value, TRUE, FALSE); }
+
+void CDlgEffects::StoreText(LPCWSTR name, LPCWSTR text) {
+    if (IDialogModule* module = GetModule()) module->SetText(name, text, FALSE);
+}
+
+namespace {
+
+CString CommandText(ICommandExecutive* exec, LPCWSTR name) {
+    if (!exec || !name) return CString();
+    const INT_PTR text = exec->GetValue(name, CMD_VALUE_TEXT);
+    if (text == 0 || text == -1) return CString();
+    return CString(reinterpret_cast<LPCWSTR>(text));
+}
+
+void EnableControl(ICommandExecutive* exec, LPCWSTR control, BOOL enabled) {
+    if (!exec) return;
+    SCommandParam param = {};
+    param.m_value = enabled;
+    param.m_data = reinterpret_cast<INT_PTR>(control);
+    exec->Execute(L"EnableCtrl", 0, &param);
+}
+
+}  // namespace
+
+// ---- window ----
+
+BOOL CDlgEffects::OnInitDialog() {
+    CSkinDialogInfo<CSkinDialogEx>::OnInitDialog();
+    const CRect size(m_rcDialog);
+    if (!size.IsRectEmpty()) SetWindowPos(nullptr, 0, 0, size.Width(), size.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_hReportTarget = m_hWnd;
+    SetTimer(kDeferredInitTimer, 100);
+    return TRUE;
+}
+
+void CDlgEffects::PlaceLayer(BOOL repaint) {
+    if (!m_layer.GetSafeHwnd() || !m_hWnd) return;
+    CRect r(m_rcPicture);
+    ::MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    m_layer.MoveWindow(r, repaint);
+}
+
+void CDlgEffects::DeferredInit() {
+    CIniReader ini(g_skinIniPath);
+    CString value;
+    ini.GetString(value, m_strSkinSection, L"PlayerRect");
+    CRect player;
+    ParseRect(player, value);
+    m_rcPlayer = player;
+    m_rcPicture = player;
+    m_sizes = SVideoSizes();
+
+    if (!m_layer.GetSafeHwnd()) m_layer.Create(m_hWnd);
+    PlaceLayer(FALSE);
+    const CRect picture(0, 0, player.Width(), player.Height());
+    m_layer.SetPictureRect(&picture);
+    // The module's handler turns it on and shows it on the panel.
+    m_layer.m_cropTracker.m_bKeepAspect = FALSE;
+    Run(L"KeepAspect");
+
+    m_nMaxIdAtOpen = -1;
+    FindEntries();
+
+    CString title = CommandText(m_pCmdExec, L"Title");
+    TranslateText(title);
+    CString caption;
+    caption.Format(L"%s - File %s", title.GetString(), ::PathFindFileNameW(m_strFile));
+    RunWith(L"Title", reinterpret_cast<INT_PTR>(caption.GetString()), 0);
+    EnableControl(m_pCmdExec, L"Play", FALSE);
+    EnableControl(m_pCmdExec, L"Stop", FALSE);
+
+    if (GetValue(L"Watermark", 0) == 1) {
+        OnSkinCommand(L"Watermark");
+    } else if (GetValue(L"BtnSubtitle", 0) == 1) {
+        OnSkinCommand(L"BtnSubtitle");
+    } else {
+        OnSkinCommand(L"Crop");
+    }
+
+    const int chapter = m_nChapter;
+    m_nChapter = 0;  // a disc title starts at its beginning
+    const BOOL started = StartPlay();
+    m_nChapter = chapter;
+    if (started) {
+        RefreshValue(L"Play", 0);
+        RefreshValue(L"Play", kPlaying);
+    }
+}
+
+void CDlgEffects::FindEntries() {
+    if (!m_pEffectsInfo) return;
+    m_pCrop = FindOrAddEntry(m_pEffectsInfo->Crops(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_cropBackup);
+    m_pWatermark =
+        FindOrAddEntry(m_pEffectsInfo->Watermarks(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_watermarkBackup);
+    ShowWatermarkValues();
+    m_pSubtitle = FindOrAddEntry(m_pEffectsInfo->Subtitles(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_subtitleBackup);
+    ShowSubtitleValues();
+    m_bCropChanged = 0;
+}
+
+void CDlgEffects::ShowPanel(LPCWSTR name) {
+    for (IVantorAppModuleView* view : AppViews()) {
+        wchar_t viewName[256] = {};
+        view->GetName(viewName, 256);
+        ::ShowWindow(view->GetHwnd(), NameIs(viewName, name) ? SW_SHOW : SW_HIDE);
+    }
+}
+
+BOOL CDlgEffects::OnSkinCommand(LPCWSTR name) {
+    static const struct {
+        LPCWSTR button;
+        int mode;
+        LPCWSTR panel;
+    } kPanels[] = {
+        {L"Crop", LAYER_MODE_CROP, L"CropDialog"},
+        {L"Watermark", LAYER_MODE_WATERMARK, L"WatermarkDialog"},
+        {L"BtnSubtitle", LAYER_MODE_SUBTITLE, L"SubtitleDialog"},
+    };
+    for (const auto& panel : kPanels) {
+        if (!NameIs(name, panel.button)) continue;
+        m_layer.m_nMode = panel.mode;
+        if (m_layer.GetSafeHwnd()) m_layer.Invalidate(FALSE);
+        ShowPanel(panel.panel);
+        return FALSE;  // the module's command makes the three buttons a radio group
+    }
+    if (NameIs(name, L"BtnOK")) {
+        CloseWithOk();
+        return TRUE;
+    }
+    if (NameIs(name, L"BtnCancel") || NameIs(name, L"Close")) {
+        CloseWithCancel();
+        return TRUE;
+    }
+    return CSkinDialogInfo<CSkinDialogEx>::OnSkinCommand(name);
+}
+
+void CDlgEffects::CloseWithOk() {
+    if (m_pEffectsInfo && m_pCrop) {
+        if (NoMargins(*m_pCrop)) {
+            RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
+        } else if (!m_bCropChanged) {
+            RestoreCrop(*m_pCrop, m_cropBackup);
+        }
+    }
+    if (m_pEffectsInfo && m_pWatermark) {
+        m_pWatermark->m_nHorzPos = static_cast<int>(GetValue(L"HorzPos", 0));
+        m_pWatermark->m_nVertPos = StoredPercent(static_cast<int>(GetValue(L"VertPos", 0)));
+        m_pWatermark->m_strText = CommandText(m_pCmdExec, L"SubTitle");
+        if (m_pWatermark->m_strText.IsEmpty()) RemoveEntry(m_pEffectsInfo->Watermarks(), m_pWatermark);
+    }
+    if (m_pEffectsInfo && m_pSubtitle) {
+        if (GetValue(L"BtnEnableSubtitle", 0) == 0) {
+            m_pSubtitle->m_strSubtitle.Empty();
+        } else {
+            const CString path = CommandText(m_pCmdExec, L"EdtSubtitle");
+            if (!path.IsEmpty() && ::PathFileExistsW(path)) {
+                m_pSubtitle->m_strSubtitle = path;
+                m_pSubtitle->m_nVertPos = StoredPercent(m_layer.m_nSubtitlePos);
+            }
+        }
+        if (m_pSubtitle->m_strSubtitle.IsEmpty()) RemoveEntry(m_pEffectsInfo->Subtitles(), m_pSubtitle);
+    }
+    ForgetEntries();
+    m_player.Stop();
+    EndDialog(IDOK);
+}
+
+void CDlgEffects::CloseWithCancel() {
+    if (m_pEffectsInfo && m_pCrop) {
+        RestoreCrop(*m_pCrop, m_cropBackup);
+        if (m_pCrop->m_nId > m_nMaxIdAtOpen || NoMargins(*m_pCrop)) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
+    }
+    if (m_pEffectsInfo && m_pWatermark) {
+        m_pWatermark->m_nHorzPos = m_watermarkBackup.m_nHorzPos;
+        m_pWatermark->m_nVertPos = m_watermarkBackup.m_nVertPos;
+        m_pWatermark->m_strText = m_watermarkBackup.m_strText;
+        if (m_pWatermark->m_strText.IsEmpty() || m_pWatermark->m_nId > m_nMaxIdAtOpen) {
+            RemoveEntry(m_pEffectsInfo->Watermarks(), m_pWatermark);
+        }
+    }
+    if (m_pEffectsInfo && m_pSubtitle) {
+        m_pSubtitle->m_nVertPos = m_subtitleBackup.m_nVertPos;
+        m_pSubtitle->m_strSubtitle = m_subtitleBackup.m_strSubtitle;
+        // An entry without a file is one this run added: it goes as OK lets it go.
+        if (m_pSubtitle->m_strSubtitle.IsEmpty()) RemoveEntry(m_pEffectsInfo->Subtitles(), m_pSubtitle);
+    }
+    ForgetEntries();
+    m_player.Stop();
+    EndDialog(IDCANCEL);
+}
+
+void CDlgEffects::OnDestroy() {
+    m_hReportTarget = nullptr;
+    m_player.Stop();
+    if (m_pPreview) {
+        m_pPreview->EndDialog(0);
+        delete m_pPreview;
+        m_pPreview = nullptr;
+    }
+    SetSizeCombo(nullptr);
+    ForgetEntries();
+    m_nTitle = -1;
+    m_nChapter = -1;
+}
+
+// ---- the player's reports ----
+
+void CDlgEffects::OnPosition(double seconds, int percent) {
+    if (HWND window = m_hReportTarget.load()) {
+        ::PostMessageW(window, WM_EFFECTS_POSITION, static_cast<WPARAM>(seconds), percent);
+    }
+}
+
+void CDlgEffects::OnLength(double seconds) {
+    if (HWND window = m_hReportTarget.load()) ::PostMessageW(window, WM_EFFECTS_LENGTH, static_cast<WPARAM>(seconds), 0);
+}
+
+void CDlgEffects::OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) {
+    if (HWND window = m_hReportTarget.load()) {
+        ::PostMessageW(window, WM_EFFECTS_VIDEO_SIZE, MAKELONG(width, height), MAKELONG(sourceWidth, sourceHeight));
+    }
+}
+
+void CDlgEffects::OnEnd() {
+    if (HWND window = m_hReportTarget.load()) ::PostMessageW(window, WM_EFFECTS_END, 0, 0);
+}
+
+void CDlgEffects::OnPositionUi(int seconds, int percent) {
+    SCommandParam param = {};
+    param.m_data = percent;
+    param.m_nExtra = seconds;
+    Run(L"PlayProgress", 5, &param);
+}
+
+void CDlgEffects::OnLengthUi(int seconds) {
+    RunWith(L"Duration", seconds, 0);
+    EnableControl(m_pCmdExec, L"Play", TRUE);
+    EnableControl(m_pCmdExec, L"Stop", TRUE);
+    // Shown without taking the activation from the dialog.
+    if (m_layer.GetSafeHwnd()) m_layer.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CDlgEffects::OnEndUi() {
+    SCommandParam param = {};
+    Run(L"PlayProgress", 5, &param);
+    RefreshValue(L"Play", kPlaying);
+    RefreshValue(L"Play", 0);
+}
+
+LRESULT CDlgEffects::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_TIMER:
+        if (wp == kDeferredInitTimer) {
+            KillTimer(kDeferredInitTimer);
+            DeferredInit();
+            return 0;
+        }
+        break;
+    case WM_MOVE:
+    case WM_SIZE: {
+        const LRESULT result = CSkinDialogInfo<CSkinDialogEx>::WindowProc(msg, wp, lp);
+        PlaceLayer(TRUE);
+        return result;
+    }
+    case WM_DESTROY:
+        OnDestroy();
+        break;
+    case WM_SUBTITLE_LINE_MOVED:
+        return OnSubtitleLineMoved(wp, lp);
+    case WM_EFFECTS_POSITION:
+        OnPositionUi(static_cast<int>(wp), static_cast<int>(lp));
+        return 0;
+    case WM_EFFECTS_LENGTH:
+        OnLengthUi(static_cast<int>(wp));
+        return 0;
+    case WM_EFFECTS_VIDEO_SIZE:
+        OnVideoSizeUi(LOWORD(wp), HIWORD(wp), LOWORD(lp), HIWORD(lp));
+        return 0;
+    case WM_EFFECTS_END:
+        OnEndUi();
+        return 0;
+    default:
+        break;
+    }
+    return CSkinDialogInfo<CSkinDialogEx>::WindowProc(msg, wp, lp);
+}

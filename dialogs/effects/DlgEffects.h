@@ -1,0 +1,160 @@
+// CDlgEffects: the modal skinned dialog in which a person previews one video
+// file or disc title and edits its picture effects: a crop rectangle, a text
+// watermark and an ".srt" subtitle file. The overlay (CLayerDlg) lies over the
+// playing video; the panels "CropDialog", "WatermarkDialog" and "SubtitleDialog"
+// sit beside it as the dialog's child views, one shown at a time. The dialog
+// finds or adds the file's entry in each list of the SEffectsInfo record it is
+// given and edits it in place: OK keeps the edits, Cancel and Close undo them.
+//
+// A crop entry holds its six fields in the source pixels the player reports; the
+// panel and the overlay show it converted to video and overlay pixels
+// (dialogs/EffectsGeometry.h).
+//
+// The view factory makes the object for the view "EffectsDialog"; that view owns
+// it and the module object borrows it to run it modally, once or many times. The
+// player's reports arrive on its reader thread and are posted to the dialog's
+// window with copied values; every field and window is touched on the
+// user-interface thread only, and a report that arrives after the window went is
+// dropped with it.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "core/EditingRecords.h"
+#include "core/ModuleDialogs.h"
+#include "dialogs/DialogTemplates.h"
+#include "dialogs/effects/EffectsGeometry.h"
+#include "dialogs/effects/LayerDlg.h"
+#include "media/MPlayer.h"
+
+class CVideoPreviewWnd;
+namespace nsSkin {
+class CSkinComboBox;
+}
+
+// The player's reports as the dialog's thread receives them.
+enum : UINT {
+    WM_EFFECTS_POSITION = WM_APP + 3010,    // wParam: whole seconds; lParam: percent
+    WM_EFFECTS_LENGTH = WM_APP + 3011,      // wParam: whole seconds
+    WM_EFFECTS_VIDEO_SIZE = WM_APP + 3012,  // wParam: MAKELONG(width, height); lParam: MAKELONG(source w, h)
+    WM_EFFECTS_END = WM_APP + 3013,
+};
+
+// Ids of the entries the dialog adds: one process-wide counter for crop,
+// watermark and subtitle entries alike.
+extern int g_nextEffectsId;
+
+class CDlgEffects : public CSkinDialogInfo<CSkinDialogEx>,
+                    public IEffectsDialog,
+                    public IPlayEventSink,
+                    public ILayerOwner {
+public:
+    explicit CDlgEffects(HWND parent = nullptr);
+    ~CDlgEffects() override;
+
+    // IEffectsDialog: what the module object asks of the dialog. Every one of
+    // them does nothing while the dialog has no window.
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    void RefreshFromTable(LPCWSTR names) override { RefreshControls(names, TRUE); }
+    void Play() override;
+    void Stop() override;
+    void SeekToPercent(int percent, int mode = 0) override;
+    INT_PTR RunModal() override;
+    void SetDialogRect(const RECT* rect) override;
+    void SetFile(const CString& file, SEffectsInfo* effects) override;
+    void SetFileWithTitle(LPCWSTR path, int title, int chapter, SEffectsInfo* effects) override;
+    BOOL ToggleKeepAspect() override;
+    int ResetCrop() override;
+    int SetCropSize(int width, int height) override;
+    void RefreshControls(LPCWSTR names, BOOL flag) override;
+    void SetWatermarkText(const CString& text) override;
+    void TranslateText(CString& text) override;
+    void SetSubtitlePosition(int percent) override;
+    int SourceWidth() const override { return m_sizes.sourceWidth; }
+
+    // Set by the view factory: the crop panel's size box, and the preview view.
+    void SetSizeCombo(nsSkin::CSkinComboBox* combo);
+    HRESULT CreatePreviewView(HWND parent, const RECT* rect, LPCWSTR params);
+
+    // IPlayEventSink, on the player's reader thread: each report is posted.
+    void OnPosition(double seconds, int percent) override;
+    void OnLength(double seconds) override;
+    void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) override;
+    void OnEnd() override;
+
+    // ILayerOwner: the overlay after a drag, in its own pixels.
+    void UpdateCropFromLayer(const RECT* rect) override;
+    void UpdateWatermarkFromLayer(const RECT* rect) override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnSkinCommand(LPCWSTR name) override;
+    LRESULT STDMETHODCALLTYPE OnParentMessage(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam) override;
+    HRESULT STDMETHODCALLTYPE Update(IVantorAppModuleView* sender, UINT_PTR what) override;
+
+    // For tests: the state a person sees.
+    CLayerDlg& Layer() { return m_layer; }
+    const RECT& PictureRect() const { return m_rcPicture; }
+    const RECT& PlayerRect() const { return m_rcPlayer; }
+    const SVideoSizes& Sizes() const { return m_sizes; }
+    CMPlayer& Player() { return m_player; }
+    CVideoPreviewWnd* Preview() const { return m_pPreview; }
+    nsSkin::CSkinComboBox* SizeCombo() const;
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    // Set-up, entries, panels and closing (DlgEffects.cpp).
+    void DeferredInit();
+    void FindEntries();
+    void ShowPanel(LPCWSTR name);
+    void CloseWithOk();
+    void CloseWithCancel();
+    void ForgetEntries();
+    void PlaceLayer(BOOL repaint);
+    BOOL StartPlay();
+    HRESULT Run(LPCWSTR name, int code = 0, SCommandParam* param = nullptr);
+    HRESULT RunWith(LPCWSTR name, INT_PTR data, int extra);
+    void RefreshValue(LPCWSTR name, int value);
+    void StoreText(LPCWSTR name, LPCWSTR text);
+    void OnPositionUi(int seconds, int percent);
+    void OnLengthUi(int seconds);
+    void OnEndUi();
+    void OnDestroy();
+
+    // Crop, watermark and subtitle (DlgEffectsPicture.cpp).
+    void OnVideoSizeUi(int width, int height, int sourceWidth, int sourceHeight);
+    void ApplyCropToLayer();
+    void ReportCrop(const SCropReport& report);
+    void ShowWatermarkValues();
+    void ShowSubtitleValues();
+    LRESULT OnSubtitleLineMoved(WPARAM percent, LPARAM);
+    CSize LayerSize() const;
+
+    int m_nTitle = 0, m_nChapter = 0;
+    SVideoSizes m_sizes;
+    RECT m_rcDialog = {};
+    RECT m_rcPicture = {};
+    RECT m_rcPlayer = {};
+    CMPlayer m_player;
+    CLayerDlg m_layer;
+    CString m_strFile;
+    SEffectsInfo* m_pEffectsInfo = nullptr;
+    SCropEntry* m_pCrop = nullptr;
+    SWatermarkEntry* m_pWatermark = nullptr;
+    SSubtitleEntry* m_pSubtitle = nullptr;
+    // The crop panel's box, and its window: the box is used only while that
+    // window is still the box's.
+    nsSkin::CSkinComboBox* m_pSizeCombo = nullptr;
+    HWND m_hSizeCombo = nullptr;
+    CVideoPreviewWnd* m_pPreview = nullptr;
+    int m_nMaxIdAtOpen = -1;
+    SCropEntry m_cropBackup;
+    SWatermarkEntry m_watermarkBackup;
+    SSubtitleEntry m_subtitleBackup;
+    BYTE m_bCropChanged = 0;
+    // The window the player's reports go to; set while the window lives.
+    std::atomic<HWND> m_hReportTarget{nullptr};
+};

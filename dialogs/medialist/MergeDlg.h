@@ -1,0 +1,65 @@
+// CMergeDlg: the modeless dialog in which the user puts video files in order to
+// be merged into one movie ("MediaMergeDialog"). On top of the media-list base it
+// checks every file with MediaInfo (a video stream with a duration), makes the
+// list items' thumbnails through the snapshot worker, previews the clicked item
+// in its play window ("PlayWndM") and reports rejected files in the failed-files
+// window after the next files chosen in the open-file dialog.
+//
+// The module owns the dialog and gives it the host's snapshot service and its
+// IZelvio part right after creating it; the worker runs only while the dialog is
+// shown. User-interface thread only, except the worker's thread, which reports
+// through WM_SNAPSHOT_READY.
+#pragma once
+
+#include <vector>
+
+#include "dialogs/medialist/MergeDlgBase.h"
+#include "dialogs/medialist/PlayWnd.h"
+#include "media/SnapshotWorker.h"
+
+class CMediaItem;
+
+// Added to GetTickCount in each thumbnail's name, so two made in one tick differ.
+extern int g_nMergeThumbCounter;
+
+class CMergeDlg : public CMergeDlgBase {
+public:
+    CMergeDlg() = default;
+    ~CMergeDlg() override;
+
+    void SetSnapshotService(ISnapshotService* service) { m_snapshotWorker.SetService(service); }
+
+    void Show(int nCmdShow) override;
+    void OnItemActivated(IOwnerDrawListItem* item) override;
+    void OnItemDeleted(IOwnerDrawListItem* item) override;
+    void OnClear() override { StopPreview(); }
+    IOwnerDrawListItem* CreateItem(LPCWSTR path) override;
+    BOOL AddFile(LPCWSTR path) override;
+    HRESULT CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                          IVantorAppModuleView** view) override;
+
+    HRESULT CreatePlayWnd(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params, IVantorAppModuleView** view);
+    CMediaItem* CreateMediaItem(LPCWSTR path);
+    void StopPreview();
+    void ShowFailedFiles();
+
+    CPlayWnd* PlayWindow() const { return m_pPlayWnd; }
+    CSnapshotWorker& SnapshotWorker() { return m_snapshotWorker; }
+
+    static constexpr wchar_t kInvalidMediaFile[] = L"Invalid media file";
+
+    CPlayWnd* m_pPlayWnd = nullptr;
+    std::vector<CString> m_failedNames;    // waiting to be shown, in the order of rejection
+    std::vector<CString> m_failedReasons;  // same index
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    LPCWSTR GetOpenDirSetting() override { return L"LastMergeOpenDir"; }
+    void AfterFilesChosen() override { ShowFailedFiles(); }
+    void ClearEarlierRun() override;
+
+private:
+    void Reject(LPCWSTR path);
+
+    CSnapshotWorker m_snapshotWorker;
+};

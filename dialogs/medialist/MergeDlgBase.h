@@ -1,0 +1,147 @@
+// CMergeDlgBase: the modeless dialog that collects an ordered list of media files
+// into one movie item of an editing record, with an optional title and credits.
+// The merge dialog and the slideshow dialog are built on it.
+//
+// Its children come from the app views of its skin section: a media list
+// ("MergeListView" / "PhotoListSS", a COwnerDrawList made by CreateListView) and
+// the title and credits view ("TitleCreditView" / "CreditViewSS", made by
+// CreateTitleCreditView); the module's view factory hands those names to the
+// media-list dialog whose window is the parent. Control states ("IncludeTitle",
+// "ChkAddMusic", ...) live in the module's command table.
+//
+// What a derived dialog supplies:
+// - CreateItem (path): the list item for an accepted file (the base makes none);
+// - GetFileFilter: the open-file filter, also the supported-file test;
+// - GetOpenDirSetting: the host setting that remembers the open-file folder;
+// - OnItemActivated / OnItemDeleted / OnClear: reactions to a click on an item,
+//   its deletion (before the list frees it) and "BtnClear";
+// - GetItemSettings: extends the title and credits with its own settings;
+// - Show: starts or stops what runs only while the dialog is visible (call the
+//   base to show or hide the window);
+// - ClearEarlierRun: clears the controls of its own when a new item or an
+//   existing one is loaded (call the base: the title view and the music controls);
+// - AddFile / AfterFilesChosen: other checks of a file, and what happens after
+//   the open-file dialog added its files (before the list is refreshed);
+// - OnSkinCommand for its own control names, falling back to the base.
+// The module creates the dialog once, sets m_pZelvio, and then opens it with
+// Reset + SetFiles + Show(SW_SHOW) or Reset + LoadItem + Show(SW_SHOW). Closing
+// hides the window and then tells the host through "OnMergeDlgClose".
+//
+// The module owns the dialog; the record (m_pMergeInfo) is the caller's and must
+// outlive the open dialog; the child views belong to the frame's app-view list.
+// User-interface thread only.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "core/EditingRecords.h"
+#include "core/ModuleDialogs.h"
+#include "dialogs/medialist/TitleCreditDlg.h"
+#include "skin/lists/OwnerDrawList.h"
+#include "dialogs/DialogTemplates.h"
+#include "skin/lists/OwnerDrawItem.h"
+
+class CMergeDlgBase : public CSkinDialogInfo<CSkinDialogEx>, public IMediaListDialog, public IOdlCommandExec {
+public:
+    CMergeDlgBase();
+    ~CMergeDlgBase() override;
+
+    BOOL OnInitDialog() override;
+    BOOL OnSkinCommand(LPCWSTR name) override;
+
+    // Opening: an existing item of the record, or a new one from paths.
+    void LoadItem(SEditingInfo* info, int itemId) override;
+    void SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) override;
+    // Empties the list; "IncludeTitle" and "IncludeCredits" cleared.
+    void Reset() override;
+    void Show(int nCmdShow) override;
+    // The module's view of the dialog.
+    bool HasWindow() const override { return m_hWnd != nullptr; }
+    void RefreshFromTable(LPCWSTR names) override { UpdateUI(names); }
+    virtual void OnItemActivated(IOwnerDrawListItem* item);
+    virtual LPCWSTR GetFileFilter();
+    virtual IOwnerDrawListItem* CreateItem(LPCWSTR path);
+    virtual void GetItemSettings(SMovieInfo* out);
+    virtual void OnItemDeleted(IOwnerDrawListItem* item);
+    virtual void OnClear();
+
+    // IOdlCommandExec: item deletions and activations from the list.
+    int Execute(int command, IOwnerDrawListItem* item, int reserved) override;
+
+    // View-factory operations, for the app views of the skin section.
+    HRESULT CreateTitleCreditView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                                  IVantorAppModuleView** view);
+    HRESULT CreateListView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                           IVantorAppModuleView** view);
+    // The sub-view of that name, as the view factory asks for it; E_NOTIMPL for a
+    // name the dialog does not build. A derived dialog adds its own names.
+    virtual HRESULT CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                                  IVantorAppModuleView** view);
+
+    // The extension (upper-cased, with its dot) occurs in the filter text.
+    BOOL IsSupportedFile(LPCWSTR path);
+    // TRUE when the file was accepted (an item may still not have been made).
+    virtual BOOL AddFile(LPCWSTR path);
+    void OnAddMedias();
+    void OnDropFiles(HDROP drop);
+    void CreateMovie();
+
+    COwnerDrawList* MediaList() const { return m_pMediaList; }
+    CTitleCreditDlg* TitleView() const { return m_pTitleView; }
+    int EditItemId() const { return m_nEditItemId; }
+
+    CTitleCreditDlg* m_pTitleView = nullptr;
+    COwnerDrawList* m_pMediaList = nullptr;
+    SMergeInfo* m_pMergeInfo = nullptr;
+    IZelvio* m_pZelvio = nullptr;
+    int m_nEditItemId = -1;
+
+    // The video filter of the merge list.
+    static const wchar_t kVideoFilter[];
+
+protected:
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    virtual LPCWSTR GetOpenDirSetting() { return L"LastSlideshowOpenDir"; }
+    virtual void AfterFilesChosen() {}
+    virtual void ClearEarlierRun();
+    void NotifyClose(BOOL created, int itemId);
+    // Moves the popup to the top-left corner its creator asked for (a view
+    // rectangle that is not empty); otherwise it opens centred on its owner.
+    void PlaceAtViewRect();
+    // Makes a sub-view of type View at once inside parent, hands it to the host,
+    // moves it to its rectangle and shows it; *slot keeps it.
+    template <class View>
+    HRESULT BuildSubView(View** slot, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params, UINT templateId,
+                         IVantorAppModuleView** view) {
+        IDialogModule* module = GetModule();
+        if (!module) return E_POINTER;
+        SSkinViewArgs args;
+        args.skinName = name;
+        args.parent = parent;
+        args.rect = &rect;
+        args.params = params;
+        args.templateId = templateId;
+        args.attachToHost = true;
+        View* built = nullptr;
+        HRESULT hr = CreateSkinView(*module, args, &built, view);
+        if (FAILED(hr)) return hr;
+        *slot = built;
+        built->MoveWindow(rect, TRUE);
+        built->ShowWindow(SW_SHOW);
+        return S_OK;
+    }
+
+private:
+    void AddPaths(const std::vector<CString>& paths);
+    void MoveSelected(bool up);
+};
+
+// The media-list dialog whose window is parent, or NULL.
+CMergeDlgBase* MediaListDialogOf(HWND parent);
+// The view factory's entry: a sub-view of the media-list dialog that is parent;
+// E_NOTIMPL when parent is no such dialog or the name is not one of its views.
+HRESULT BuildMediaListSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                              IVantorAppModuleView** view);

@@ -1,0 +1,141 @@
+#include "dialogs/medialist/TitleCreditDlg.h"
+
+#include "core/CommandTable.h"
+#include "skin/format/SkinFormat.h"
+
+namespace {
+bool Same(const CString& a, LPCWSTR b) { return a.CompareNoCase(b) == 0; }
+
+CString ExpandLineBreaks(CString text) {
+    CString out;
+    for (;;) {
+        const int at = text.Find(L"<CRLF>");
+        if (at < 0) break;
+        out += text.Left(at);
+        out += L"\r\n";
+        text = text.Mid(at + 6);
+    }
+    out += text;
+    return out;
+}
+}  // namespace
+
+CTitleCreditDlg::CTitleCreditDlg() : CSkinDialogInfo(IDD_TITLE_CREDIT, nullptr) {}
+
+CTitleCreditDlg::~CTitleCreditDlg() {
+    // The window goes first, while the edits it reports about are still here.
+    if (m_hWnd) DestroyWindow();
+}
+
+void CTitleCreditDlg::SetupSkin(LPCWSTR section) {
+    if (!section || !*section) return;
+    CSkinDialogEx::SetupSkin(section);
+    CreateEdits();
+}
+
+void CTitleCreditDlg::CreateEdits() {
+    if (!m_hWnd) return;
+    CIniReader ini(g_skinIniPath);
+    const CString section = m_strSkinSection + L"/MULTILINE_EDITS";
+    for (int n = 1;; ++n) {
+        CString key;
+        key.Format(L"%d", n);
+        CString value;
+        ini.GetString(value, section, key);
+        value = value.Left(kEditValueChars);
+        const CString name = PopToken(value);
+        if (name.IsEmpty()) break;
+        CRect rect;
+        ParseRect(rect, value);
+        const COLORREF back = ParseColor(value);
+        const COLORREF text = ParseColor(value);
+        const CString placeholder = ExpandLineBreaks(PopToken(value));
+        if (m_edits.count(name)) continue;
+        auto edit = std::make_unique<CVtrEdit>();
+        const DWORD style = WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN;
+        if (!edit->Create(style, rect, m_hWnd, 0)) continue;
+        edit->SetFont(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), FALSE);
+        edit->m_strName = name;
+        edit->m_crBack = back;
+        edit->m_crText = text;
+        edit->m_strPlaceholder = GetLocalizedString(placeholder, nullptr);
+        m_edits[name] = std::move(edit);
+        m_placeholders[name] = placeholder;
+    }
+}
+
+void CTitleCreditDlg::DeleteEdits() { m_edits.clear(); }
+
+CVtrEdit* CTitleCreditDlg::FindVtrEdit(const CString& name) const {
+    auto it = m_edits.find(name);
+    return it == m_edits.end() ? nullptr : it->second.get();
+}
+
+BOOL CTitleCreditDlg::GetText(const CString& name, CString& text) {
+    CVtrEdit* edit = FindVtrEdit(name);
+    if (!edit) return FALSE;
+    text += edit->CollectLines();
+    return TRUE;
+}
+
+void CTitleCreditDlg::SetText(const CString& name, const CString& text) {
+    if (CVtrEdit* edit = FindVtrEdit(name)) edit->SetWindowText(text);
+}
+
+void CTitleCreditDlg::Reset() {
+    SetValue(L"IncludeTitle", 0, TRUE, FALSE);
+    SetValue(L"IncludeCredits", 0, TRUE, FALSE);
+    SetText(L"MovieTitle", CString());
+    SetText(L"MovieCredits", CString());
+}
+
+void CTitleCreditDlg::ToggleInclude(LPCWSTR box, BOOL tick) {
+    int value = CMD_STATE_CHECKED;
+    if (!tick) value = GetValue(box, 0) == 0 ? CMD_STATE_CHECKED : 0;
+    SetValue(box, value, TRUE, FALSE);
+}
+
+LRESULT CTitleCreditDlg::OnEditNotify(WPARAM wp, LPARAM) {
+    // The edits post their own address; only one of ours is taken at its word.
+    auto* sender = reinterpret_cast<CVtrEdit*>(wp);
+    for (const auto& entry : m_edits) {
+        if (entry.second.get() != sender) continue;
+        const CString& name = entry.first;
+        if (Same(name, L"MovieTitle")) ToggleInclude(L"IncludeTitle", TRUE);
+        else if (Same(name, L"MovieCredits")) ToggleInclude(L"IncludeCredits", TRUE);
+        else ToggleInclude(name, TRUE);
+        break;
+    }
+    return 0;
+}
+
+BOOL CTitleCreditDlg::OnSkinCommand(LPCWSTR name) {
+    if (EqualNoCase(name, L"IncludeTitle") || EqualNoCase(name, L"IncludeCredits")) {
+        ToggleInclude(name, FALSE);
+        return TRUE;
+    }
+    return CSkinDialogEx::OnSkinCommand(name);
+}
+
+int CTitleCreditDlg::ReloadTexts(LPCWSTR section) {
+    for (const auto& entry : m_edits) {
+        entry.second->m_strPlaceholder = GetLocalizedString(m_placeholders[entry.first], nullptr);
+        entry.second->Invalidate(TRUE);
+    }
+    return CSkinDialogInfo::ReloadTexts(section);
+}
+
+LRESULT CTitleCreditDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_NCHITTEST:
+        return HTNOWHERE;
+    case WM_EDIT_NOTIFY:
+        return OnEditNotify(wp, lp);
+    case WM_DESTROY:
+        DeleteEdits();
+        break;
+    default:
+        break;
+    }
+    return CSkinDialogInfo::WindowProc(msg, wp, lp);
+}

@@ -1,0 +1,169 @@
+// The clip dialog's rules as tables: marker geometry and drag limits, and the
+// edits of the clip record (entries, new segments, begins and ends, what OK and
+// Cancel leave), including a begin moved past the end and an OK before any
+// duration was seen.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/clip/ClipMarkers.h"
+#include "dialogs/clip/ClipSegments.h"
+
+namespace {
+
+bool Same(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// Homes from "10,50,8,12" and "418,50,8,12" on a 400-pixel slider: x0 = 18.
+SClipMarkerGeometry Geometry(int width = 400) {
+    SClipMarkerGeometry g;
+    g.beginHome = RECT{10, 50, 18, 62};
+    g.endHome = RECT{418, 50, 426, 62};
+    g.sliderWidth = width;
+    return g;
+}
+
+TEST(ClipMarkers, PercentsAndPlaces) {
+    const SClipMarkerGeometry g = Geometry();
+    EXPECT_TRUE(Same(RECT{90, 50, 98, 62}, g.BeginAt(20)));
+    EXPECT_EQ(20, g.BeginPercent(g.BeginAt(20)));
+    EXPECT_TRUE(Same(RECT{414, 50, 422, 62}, g.EndAt(99)));
+    EXPECT_EQ(99, g.EndPercent(g.EndAt(99)));
+    EXPECT_TRUE(Same(g.endHome, g.EndAt(100)));
+    EXPECT_EQ(0, g.BeginPercent(g.beginHome));
+    EXPECT_EQ(100, g.EndPercent(g.endHome));
+    // A slider without width gives no percent (no division by zero).
+    const SClipMarkerGeometry none = Geometry(0);
+    EXPECT_EQ(0, none.BeginPercent(RECT{90, 50, 98, 62}));
+    EXPECT_EQ(0, none.EndPercent(RECT{90, 50, 98, 62}));
+    EXPECT_TRUE(Same(none.beginHome, none.BeginAt(50)));
+}
+
+TEST(ClipMarkers, DragsStopAtTheHomeAndAtTheOtherMarker) {
+    const SClipMarkerGeometry g = Geometry();
+    const RECT end = g.EndAt(50);  // left edge 218
+    struct {
+        int dx;
+        RECT begin;
+    } beginRows[] = {{500, {210, 50, 218, 62}}, {-100, {10, 50, 18, 62}}, {40, {50, 50, 58, 62}}};
+    for (const auto& row : beginRows) EXPECT_TRUE(Same(row.begin, g.DragBegin(g.beginHome, row.dx, end))) << row.dx;
+    const RECT begin = g.BeginAt(25);  // right edge 118
+    struct {
+        int dx;
+        RECT end;
+    } endRows[] = {{-500, {118, 50, 126, 62}}, {100, {418, 50, 426, 62}}, {-100, {318, 50, 326, 62}}};
+    for (const auto& row : endRows) EXPECT_TRUE(Same(row.end, g.DragEnd(g.endHome, row.dx, begin))) << row.dx;
+}
+
+class ClipRecord : public testing::Test {
+protected:
+    void SetUp() override { g_nextClipId = 10000; }
+    SClipInfo clips;
+    SClipEntry* entry = nullptr;
+};
+
+TEST_F(ClipRecord, TheFirstClipOfAFileMakesItsEntryWithConsecutiveIds) {
+    EXPECT_EQ(0, AddClipSegment(clips, entry, -1, L"a.avi", 3));
+    ASSERT_EQ(1u, clips.m_entries.size());
+    EXPECT_EQ(&clips.m_entries[0], entry);
+    EXPECT_EQ(10000, entry->m_nId);
+    EXPECT_EQ(-1, entry->m_nTitle);
+    EXPECT_EQ(10001, entry->m_segments[0].m_nId);
+    EXPECT_EQ(3u, entry->m_segments[0].m_nBegin);
+    EXPECT_EQ(0u, entry->m_segments[0].m_nLength);
+    EXPECT_EQ(1, AddClipSegment(clips, entry, -1, L"a.avi", 20));
+    EXPECT_EQ(10002, entry->m_segments[1].m_nId);
+    EXPECT_EQ(10002, MaxSegmentId(entry));
+    EXPECT_EQ(1, SegmentIndexOf(entry, 10002));
+    EXPECT_EQ(-1, SegmentIndexOf(entry, 10000));
+    EXPECT_EQ(-1, MaxSegmentId(nullptr));
+}
+
+TEST_F(ClipRecord, EntriesMatchByFileOrByTitleAndFile) {
+    clips.m_entries.resize(3);
+    clips.m_entries[0].m_strFile = L"D:\\";
+    clips.m_entries[0].m_nTitle = 2;
+    clips.m_entries[1].m_strFile = L"D:\\";
+    clips.m_entries[1].m_nTitle = 3;
+    clips.m_entries[2].m_strFile = L"a.avi";
+    clips.m_entries[2].m_nTitle = -1;
+    EXPECT_EQ(&clips.m_entries[1], FindClipEntry(clips, 3, L"D:\\"));
+    EXPECT_EQ(&clips.m_entries[0], FindClipEntry(clips, -1, L"D:\\"));  // a file matches whatever the title
+    EXPECT_EQ(&clips.m_entries[2], FindClipEntry(clips, -1, L"a.avi"));
+    EXPECT_EQ(nullptr, FindClipEntry(clips, -1, L"A.avi"));  // files compare exactly
+    EXPECT_EQ(nullptr, FindClipEntry(clips, 4, L"D:\\"));
+}
+
+TEST_F(ClipRecord, BeginsAndEndsFromThePlaybackPosition) {
+    SClipSegment s;
+    s.m_nBegin = 3;
+    EXPECT_TRUE(SetClipEndAt(s, 12));  // 12.2 s truncated: the second under the position belongs to the clip
+    EXPECT_EQ(10u, s.m_nLength);
+    EXPECT_FALSE(SetClipEndAt(s, 3));  // at the begin: unchanged
+    EXPECT_FALSE(SetClipEndAt(s, 1));
+    EXPECT_EQ(10u, s.m_nLength);
+    EXPECT_TRUE(MoveClipBegin(s, 5));  // the end stays at 13
+    EXPECT_EQ(5u, s.m_nBegin);
+    EXPECT_EQ(8u, s.m_nLength);
+    // A begin at or past the end would wrap the length: refused, nothing changes.
+    EXPECT_FALSE(MoveClipBegin(s, 13));
+    EXPECT_FALSE(MoveClipBegin(s, 15));
+    EXPECT_EQ(5u, s.m_nBegin);
+    EXPECT_EQ(8u, s.m_nLength);
+    EXPECT_TRUE(MoveClipBegin(s, 12));
+    EXPECT_EQ(1u, s.m_nLength);
+    // An open clip takes any begin.
+    SClipSegment open;
+    EXPECT_TRUE(MoveClipBegin(open, 40));
+    EXPECT_EQ(40u, open.m_nBegin);
+    EXPECT_EQ(0u, open.m_nLength);
+}
+
+TEST_F(ClipRecord, OkAndCancelOnAnEntryThatHadClipsAtOpening) {
+    // At opening: A {5, length 10} and B {6, open}; the run adds C {10001, 5} and D {10002, open}.
+    auto make = [](int id, UINT32 begin, UINT32 length) {
+        SClipSegment s;
+        s.m_nId = id;
+        s.m_nBegin = begin;
+        s.m_nLength = length;
+        return s;
+    };
+    SClipEntry opened;
+    opened.m_segments = {make(5, 0, 10), make(6, 30, 0), make(10001, 50, 5), make(10002, 20, 0)};
+    SClipEntry ok = opened;
+    CompleteOpenSegments(ok, 95.6);
+    EXPECT_EQ(4u, ok.m_segments.size());
+    EXPECT_EQ(65u, ok.m_segments[1].m_nLength);
+    EXPECT_EQ(75u, ok.m_segments[3].m_nLength);  // an open clip at 20 s of 95.6 s
+    EXPECT_EQ(5u, ok.m_segments[2].m_nLength);
+    SClipEntry cancel = opened;
+    DropRunSegments(cancel, 6);
+    ASSERT_EQ(1u, cancel.m_segments.size());
+    EXPECT_EQ(5, cancel.m_segments[0].m_nId);
+}
+
+TEST_F(ClipRecord, OkBeforeAnyDurationOrPastTheEndLeavesTheClipOpen) {
+    SClipEntry e;
+    e.m_segments.resize(3);
+    e.m_segments[0].m_nBegin = 4;
+    e.m_segments[1].m_nBegin = 19;
+    e.m_segments[2].m_nBegin = 30;
+    SClipEntry unknown = e;
+    CompleteOpenSegments(unknown, -1.0);  // no position report yet
+    for (const SClipSegment& s : unknown.m_segments) EXPECT_EQ(0u, s.m_nLength);
+    CompleteOpenSegments(e, 19.6);
+    EXPECT_EQ(15u, e.m_segments[0].m_nLength);
+    EXPECT_EQ(0u, e.m_segments[1].m_nLength);  // less than a second left
+    EXPECT_EQ(0u, e.m_segments[2].m_nLength);  // begins past the end: never a wrapped length
+}
+
+TEST(ClipThumbnails, PathsLieInTheTemporaryFolderAndDiffer) {
+    wchar_t folder[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const CString a = NextClipThumbnailPath(), b = NextClipThumbnailPath();
+    EXPECT_EQ(0, a.Find(folder));
+    EXPECT_NE(-1, a.Find(L"\\clip_"));
+    EXPECT_EQ(a.GetLength() - 4, a.Find(L".jpg"));
+    EXPECT_NE(a, b);
+}
+
+}  // namespace

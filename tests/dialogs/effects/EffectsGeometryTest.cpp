@@ -1,0 +1,323 @@
+// The effects geometry as tables: the fit, crops between overlay, video and
+// source pixels in both directions, crop sizes, watermark and subtitle positions,
+// and the crop tracker's rules.
+#include <gtest/gtest.h>
+
+#include "dialogs/effects/EffectsGeometry.h"
+
+namespace {
+
+SCropEntry Crop(int l, int t, int r, int b, int w, int h) {
+    SCropEntry e;
+    e.m_nLeft = l;
+    e.m_nTop = t;
+    e.m_nRight = r;
+    e.m_nBottom = b;
+    e.m_nWidth = w;
+    e.m_nHeight = h;
+    return e;
+}
+
+SVideoSizes Sizes(int vw, int vh, int sw, int sh) {
+    SVideoSizes s;
+    s.videoWidth = vw;
+    s.videoHeight = vh;
+    s.sourceWidth = sw;
+    s.sourceHeight = sh;
+    return s;
+}
+
+::testing::AssertionResult SameCrop(const SCropEntry& expected, const SCropEntry& actual) {
+    const int e[] = {expected.m_nLeft, expected.m_nTop, expected.m_nRight, expected.m_nBottom, expected.m_nWidth,
+                     expected.m_nHeight};
+    const int a[] = {actual.m_nLeft, actual.m_nTop, actual.m_nRight, actual.m_nBottom, actual.m_nWidth,
+                     actual.m_nHeight};
+    for (int i = 0; i < 6; ++i) {
+        if (e[i] != a[i]) {
+            return ::testing::AssertionFailure()
+                   << "field " << i << " (L,T,R,B,W,H): expected " << e[i] << ", got " << a[i] << "; entry {"
+                   << a[0] << "," << a[1] << "," << a[2] << "," << a[3] << "," << a[4] << "," << a[5] << "}";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(EffectsGeometry, FitKeepsTheVideoShapeInsideThePlayerArea) {
+    const CRect area(20, 30, 340, 270);  // 320 x 240
+    struct Row {
+        int w, h;
+        CRect expected;
+    } rows[] = {
+        {640, 480, CRect(20, 30, 340, 270)},  {640, 360, CRect(20, 60, 340, 240)},
+        {480, 640, CRect(90, 30, 270, 270)},  {720, 576, CRect(30, 30, 330, 270)},
+        {1920, 1080, CRect(20, 60, 340, 240)}, {100, 100, CRect(60, 30, 300, 270)},
+        {321, 240, CRect(20, 30, 340, 269)},  {0, 480, area},
+        {640, 0, area},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.expected, FitVideoRect(area, row.w, row.h)) << row.w << "x" << row.h;
+    }
+}
+
+TEST(EffectsGeometry, ScaleRectTruncatesTowardZeroAndNeverDividesByZero) {
+    EXPECT_EQ(CRect(29, 15, 266, 140), ScaleRect(CSize(333, 250), CRect(64, 36, 576, 324), CSize(720, 576)));
+    EXPECT_EQ(CRect(-1, -1, 1, 1), ScaleRect(CSize(1, 1), CRect(-3, -3, 3, 3), CSize(2, 2)));
+    EXPECT_EQ(CRect(), ScaleRect(CSize(320, 180), CRect(1, 2, 3, 4), CSize(640, 0)));
+    EXPECT_EQ(CRect(), ScaleRect(CSize(320, 180), CRect(1, 2, 3, 4), CSize(0, 360)));
+}
+
+TEST(EffectsGeometry, CropFromTheOverlayIsReportedInVideoPixelsAndStoredInSourcePixels) {
+    struct Row {
+        const char* what;
+        CSize layer;
+        SVideoSizes sizes;
+        CRect r;
+        SCropReport report;
+        SCropEntry stored;
+    } rows[] = {
+        {"equal sizes", CSize(320, 180), Sizes(640, 360, 640, 360), CRect(32, 18, 288, 162),
+         {CPoint(64, 36), CSize(512, 288)}, Crop(64, 36, 64, 36, 512, 288)},
+        {"whole picture", CSize(320, 180), Sizes(640, 360, 640, 360), CRect(0, 0, 320, 180),
+         {CPoint(0, 0), CSize(640, 360)}, Crop(0, 0, 0, 0, 640, 360)},
+        {"centred half", CSize(320, 240), Sizes(640, 480, 640, 480), CRect(80, 60, 240, 180),
+         {CPoint(160, 120), CSize(320, 240)}, Crop(160, 120, 160, 120, 320, 240)},
+        {"4:5 picture", CSize(300, 240), Sizes(720, 576, 720, 576), CRect(10, 10, 110, 90),
+         {CPoint(24, 24), CSize(240, 192)}, Crop(24, 24, 456, 360, 240, 192)},
+        {"scaled output", CSize(320, 180), Sizes(640, 360, 1280, 720), CRect(32, 18, 288, 162),
+         {CPoint(64, 36), CSize(512, 288)}, Crop(128, 72, 128, 72, 1024, 576)},
+        {"anamorphic source", CSize(320, 180), Sizes(640, 360, 720, 576), CRect(32, 18, 288, 162),
+         {CPoint(64, 36), CSize(512, 288)}, Crop(72, 57, 72, 59, 576, 460)},
+        {"unknown source size", CSize(320, 180), Sizes(640, 360, 0, 0), CRect(32, 18, 288, 162),
+         {CPoint(64, 36), CSize(512, 288)}, Crop(64, 36, 64, 36, 512, 288)},
+        {"source height 0", CSize(320, 180), Sizes(640, 360, 1280, 0), CRect(32, 18, 288, 162),
+         {CPoint(64, 36), CSize(512, 288)}, Crop(128, 36, 128, 36, 1024, 288)},
+        {"past the picture's edges", CSize(320, 180), Sizes(640, 360, 640, 360), CRect(-40, -20, 400, 90),
+         {CPoint(0, 0), CSize(640, 180)}, Crop(0, 0, 0, 180, 640, 180)},
+    };
+    for (const Row& row : rows) {
+        SCropEntry entry;
+        SCropReport report;
+        ASSERT_TRUE(CropFromLayer(row.r, row.layer, row.sizes, &entry, &report)) << row.what;
+        EXPECT_EQ(row.report.pos, report.pos) << row.what;
+        EXPECT_EQ(row.report.size, report.size) << row.what;
+        EXPECT_TRUE(SameCrop(row.stored, entry)) << row.what;
+        const int width = row.sizes.sourceWidth > 0 ? row.sizes.sourceWidth : row.sizes.videoWidth;
+        const int height = row.sizes.sourceHeight > 0 ? row.sizes.sourceHeight : row.sizes.videoHeight;
+        EXPECT_EQ(width, entry.m_nLeft + entry.m_nWidth + entry.m_nRight) << row.what;
+        EXPECT_EQ(height, entry.m_nTop + entry.m_nHeight + entry.m_nBottom) << row.what;
+    }
+}
+
+TEST(EffectsGeometry, CropFromTheOverlayChangesNothingForAnEmptyRectangleOrLayer) {
+    const SCropEntry before = Crop(1, 2, 3, 4, 5, 6);
+    SCropEntry entry = before;
+    const SVideoSizes sizes = Sizes(640, 360, 640, 360);
+    EXPECT_FALSE(CropFromLayer(CRect(10, 10, 10, 50), CSize(320, 180), sizes, &entry, nullptr));
+    EXPECT_FALSE(CropFromLayer(CRect(330, 10, 400, 50), CSize(320, 180), sizes, &entry, nullptr));
+    EXPECT_FALSE(CropFromLayer(CRect(10, 10, 20, 20), CSize(0, 180), sizes, &entry, nullptr));
+    EXPECT_FALSE(CropFromLayer(CRect(10, 10, 20, 20), CSize(320, 0), sizes, &entry, nullptr));
+    EXPECT_TRUE(SameCrop(before, entry));
+    // Without an entry only the report is made.
+    SCropReport report;
+    EXPECT_TRUE(CropFromLayer(CRect(32, 18, 288, 162), CSize(320, 180), sizes, nullptr, &report));
+    EXPECT_EQ(CSize(512, 288), report.size);
+}
+
+TEST(EffectsGeometry, StoredCropOnTheOverlayAndBack) {
+    struct Row {
+        const char* what;
+        SCropEntry stored;
+        SVideoSizes sizes;
+        CSize layer;
+        CRect onLayer;
+        SCropEntry recomputed;
+    } rows[] = {
+        {"equal sizes", Crop(64, 36, 64, 36, 512, 288), Sizes(640, 360, 640, 360), CSize(320, 180),
+         CRect(32, 18, 288, 162), Crop(64, 36, 64, 36, 512, 288)},
+        {"4:5 picture", Crop(24, 24, 456, 360, 240, 192), Sizes(720, 576, 720, 576), CSize(300, 240),
+         CRect(10, 10, 110, 90), Crop(24, 24, 456, 360, 240, 192)},
+        {"drift on an odd picture", Crop(64, 36, 144, 252, 512, 288), Sizes(720, 576, 720, 576), CSize(333, 250),
+         CRect(29, 15, 266, 140), Crop(62, 34, 146, 254, 512, 288)},
+        {"scaled output", Crop(128, 72, 128, 72, 1024, 576), Sizes(640, 360, 1280, 720), CSize(320, 180),
+         CRect(32, 18, 288, 162), Crop(128, 72, 128, 72, 1024, 576)},
+    };
+    for (const Row& row : rows) {
+        CRect onLayer;
+        ASSERT_TRUE(CropToLayer(row.stored, row.sizes, row.layer, &onLayer)) << row.what;
+        EXPECT_EQ(row.onLayer, onLayer) << row.what;
+        SCropEntry recomputed = row.stored;
+        ASSERT_TRUE(CropFromLayer(onLayer, row.layer, row.sizes, &recomputed, nullptr)) << row.what;
+        EXPECT_TRUE(SameCrop(row.recomputed, recomputed)) << row.what;
+    }
+}
+
+TEST(EffectsGeometry, StoredCropWithAZeroMarginOrUnknownVideoIsNotApplied) {
+    CRect onLayer(1, 1, 2, 2);
+    const CSize layer(320, 180);
+    EXPECT_FALSE(CropToLayer(Crop(0, 0, 0, 0, 0, 0), Sizes(640, 360, 640, 360), layer, &onLayer));
+    EXPECT_FALSE(CropToLayer(Crop(64, 36, 0, 36, 576, 288), Sizes(640, 360, 640, 360), layer, &onLayer));
+    EXPECT_FALSE(CropToLayer(Crop(64, 36, 64, 0, 512, 324), Sizes(640, 360, 640, 360), layer, &onLayer));
+    EXPECT_FALSE(CropToLayer(Crop(64, 36, 64, 36, 512, 288), Sizes(0, 0, 640, 360), layer, &onLayer));
+    EXPECT_FALSE(CropToLayer(Crop(64, 36, 64, 36, 512, 288), Sizes(640, 0, 640, 360), layer, &onLayer));
+    EXPECT_EQ(CRect(1, 1, 2, 2), onLayer);
+}
+
+TEST(EffectsGeometry, StoredCropOnAFittedPictureIsShownFromItsEdges) {
+    struct Row {
+        const char* what;
+        SCropEntry stored;
+        SVideoSizes sizes;
+        CSize layer;
+        CRect onLayer;
+        SCropReport report;
+    } rows[] = {
+        {"new entry: the whole picture", Crop(0, 0, 0, 0, 0, 0), Sizes(640, 360, 640, 360), CSize(320, 180),
+         CRect(0, 0, 320, 180), {CPoint(0, 0), CSize(640, 360)}},
+        {"equal sizes", Crop(64, 36, 64, 36, 512, 288), Sizes(640, 360, 640, 360), CSize(320, 180),
+         CRect(32, 18, 288, 162), {CPoint(64, 36), CSize(512, 288)}},
+        {"right margin 0", Crop(64, 36, 0, 36, 576, 288), Sizes(640, 360, 640, 360), CSize(320, 180),
+         CRect(32, 18, 320, 162), {CPoint(64, 36), CSize(576, 288)}},
+        {"scaled output", Crop(128, 72, 128, 72, 1024, 576), Sizes(640, 360, 1280, 720), CSize(320, 180),
+         CRect(32, 18, 288, 162), {CPoint(64, 36), CSize(512, 288)}},
+    };
+    for (const Row& row : rows) {
+        CRect onLayer;
+        SCropReport report;
+        ASSERT_TRUE(CropForDisplay(row.stored, row.sizes, row.layer, &onLayer, &report)) << row.what;
+        EXPECT_EQ(row.onLayer, onLayer) << row.what;
+        EXPECT_EQ(row.report.pos, report.pos) << row.what;
+        EXPECT_EQ(row.report.size, report.size) << row.what;
+    }
+    CRect untouched(1, 1, 2, 2);
+    EXPECT_FALSE(CropForDisplay(Crop(0, 0, 0, 0, 0, 0), Sizes(0, 0, 0, 0), CSize(320, 180), &untouched, nullptr));
+    EXPECT_EQ(CRect(1, 1, 2, 2), untouched);
+}
+
+TEST(EffectsGeometry, CropSizesAreCentredOrAskForAReset) {
+    const SVideoSizes sizes = Sizes(640, 480, 640, 480);
+    const CSize layer(320, 240);
+    struct Row {
+        int w, h;
+        bool centred;
+        CRect expected;
+    } rows[] = {
+        {320, 240, true, CRect(80, 60, 240, 180)}, {220, 176, true, CRect(105, 76, 215, 164)},
+        {640, 480, true, CRect(0, 0, 320, 240)},   {800, 600, false, CRect()},
+        {0, 480, false, CRect()},                  {641, 480, false, CRect()},
+        {640, 481, false, CRect()},                {0, 0, false, CRect()},
+    };
+    for (const Row& row : rows) {
+        CRect r;
+        EXPECT_EQ(row.centred, CentredCropRect(row.w, row.h, sizes, layer, &r)) << row.w << "x" << row.h;
+        if (row.centred) {
+            EXPECT_EQ(row.expected, r) << row.w << "x" << row.h;
+        }
+    }
+    CRect r;
+    EXPECT_FALSE(CentredCropRect(320, 240, Sizes(0, 0, 0, 0), layer, &r));
+    // The centred crop of 220x176 reports and stores as the panel shows it.
+    ASSERT_TRUE(CentredCropRect(220, 176, sizes, layer, &r));
+    SCropEntry entry;
+    SCropReport report;
+    ASSERT_TRUE(CropFromLayer(r, layer, sizes, &entry, &report));
+    EXPECT_EQ(CPoint(210, 152), report.pos);
+    EXPECT_EQ(CSize(220, 176), report.size);
+    EXPECT_TRUE(SameCrop(Crop(210, 152, 210, 152, 220, 176), entry));
+}
+
+TEST(EffectsGeometry, WatermarkPositionsInPercent) {
+    int horz = -1, vert = -1;
+    ASSERT_TRUE(WatermarkPercent(CPoint(80, 45), CSize(320, 180), &horz, &vert));
+    EXPECT_EQ(25, horz);
+    EXPECT_EQ(25, vert);
+    EXPECT_EQ(CPoint(80, 90), WatermarkOrigin(25, 50, CSize(320, 180)));
+    // On an odd picture the round trip drifts by the truncations.
+    ASSERT_TRUE(WatermarkPercent(CPoint(100, 99), CSize(333, 250), &horz, &vert));
+    EXPECT_EQ(30, horz);
+    EXPECT_EQ(39, vert);
+    EXPECT_EQ(CPoint(99, 97), WatermarkOrigin(30, 39, CSize(333, 250)));
+    horz = vert = -1;
+    EXPECT_FALSE(WatermarkPercent(CPoint(10, 10), CSize(0, 180), &horz, &vert));
+    EXPECT_FALSE(WatermarkPercent(CPoint(10, 10), CSize(320, 0), &horz, &vert));
+    EXPECT_EQ(-1, horz);
+    EXPECT_EQ(1, StoredPercent(0));
+    EXPECT_EQ(50, StoredPercent(50));
+}
+
+TEST(EffectsGeometry, SubtitleLineInPercentOfTheLayerHeight) {
+    EXPECT_EQ(75, SubtitlePercent(135, 180));
+    EXPECT_EQ(135, SubtitleLineY(75, 180));
+    EXPECT_EQ(82, SubtitleLineY(33, 250));
+    EXPECT_EQ(32, SubtitlePercent(82, 250));  // the round trip drifts
+    EXPECT_EQ(0, SubtitlePercent(50, 0));
+    EXPECT_TRUE(NearSubtitleLine(134, 75, 180));
+    EXPECT_TRUE(NearSubtitleLine(136, 75, 180));
+    EXPECT_FALSE(NearSubtitleLine(137, 75, 180));
+}
+
+TEST(EffectsGeometry, CropTrackerFollowsTheBoundsAndTheirShape) {
+    const CRect bounds(0, 0, 320, 180);
+    const float aspect = 320.0f / 180.0f;
+    struct Row {
+        const char* what;
+        int handle;
+        bool keepAspect;
+        CRect proposed;
+        CRect expected;
+    } rows[] = {
+        {"bottom edge", 6, true, CRect(80, 45, 240, 165), CRect(54, 45, 266, 165)},
+        {"bottom edge from the corner, not clamped again", 6, true, CRect(0, 0, 160, 120), CRect(-26, 0, 186, 120)},
+        {"right edge", 5, true, CRect(80, 45, 280, 135), CRect(80, 34, 280, 146)},
+        {"corner, too wide: the height follows", 2, true, CRect(80, 45, 300, 135), CRect(80, 45, 300, 168)},
+        {"corner, too tall: the width follows", 2, true, CRect(80, 45, 200, 170), CRect(80, 45, 302, 170)},
+        {"top-left corner moves its own edges", 0, true, CRect(40, 45, 240, 135), CRect(40, 23, 240, 135)},
+        {"corner at the shape", 2, true, CRect(80, 45, 240, 135), CRect(80, 45, 240, 135)},
+        {"corner just wider than the shape", 2, true, CRect(80, 45, 241, 135), CRect(80, 45, 241, 135)},
+        {"left edge clamped first", 7, true, CRect(-10, 45, 240, 135), CRect(0, 23, 240, 157)},
+        {"clamping only without keep-aspect", 2, false, CRect(-10, -5, 330, 200), CRect(0, 0, 320, 180)},
+        {"a move is left alone", 8, true, CRect(180, 45, 340, 135), CRect(180, 45, 340, 135)},
+        {"corner of a flat rectangle: clamping only", 2, true, CRect(80, 45, 400, 45), CRect(80, 45, 320, 45)},
+    };
+    for (const Row& row : rows) {
+        CRect r = row.proposed;
+        AdjustCropRect(row.handle, &r, bounds, aspect, row.keepAspect);
+        EXPECT_EQ(row.expected, r) << row.what;
+    }
+    CRect unchanged(-10, -5, 330, 200);
+    AdjustCropRect(2, &unchanged, CRect(), 0.0f, true);
+    EXPECT_EQ(CRect(-10, -5, 330, 200), unchanged);
+}
+
+TEST(EffectsGeometry, TrackedRectanglesAreShiftedIntoTheBounds) {
+    const CRect bounds(0, 0, 320, 180);
+    struct Row {
+        CRect proposed, expected;
+    } rows[] = {
+        {CRect(180, 45, 340, 135), CRect(160, 45, 320, 135)}, {CRect(-20, -10, 140, 80), CRect(0, 0, 160, 90)},
+        {CRect(-26, 0, 186, 120), CRect(0, 0, 212, 120)},     {CRect(10, 100, 50, 200), CRect(10, 80, 50, 180)},
+        {CRect(10, 10, 50, 50), CRect(10, 10, 50, 50)},
+    };
+    for (const Row& row : rows) {
+        CRect r = row.proposed;
+        KeepRectInside(&r, bounds);
+        EXPECT_EQ(row.expected, r);
+    }
+    CRect r(-5, -5, 5, 5);
+    KeepRectInside(&r, CRect());
+    EXPECT_EQ(CRect(-5, -5, 5, 5), r);
+}
+
+TEST(EffectsGeometry, DimPatternGreysOnePixelInFour) {
+    EXPECT_TRUE(IsDimPixel(0, 0));
+    EXPECT_FALSE(IsDimPixel(1, 0));
+    EXPECT_FALSE(IsDimPixel(0, 2));
+    EXPECT_TRUE(IsDimPixel(1, 2));
+    EXPECT_FALSE(IsDimPixel(0, 1));
+    int grey = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) grey += IsDimPixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(16, grey);
+}
+
+}  // namespace

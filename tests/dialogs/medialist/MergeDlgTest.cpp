@@ -1,0 +1,193 @@
+// The merge dialog with the real MediaInfo library on generated media: files
+// checked for a video stream, rejected ones reported after the next files from
+// the open-file dialog, thumbnails through the snapshot worker, the preview
+// window following the list, and hiding that stops what runs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "dialogs/medialist/LoadedFailedWnd.h"
+#include "dialogs/medialist/MergeDlg.h"
+#include "framework/FileDialog.h"
+#include "skin/lists/MediaItems.h"
+#include "tests/dialogs/medialist/DialogFixture.h"
+
+namespace {
+
+using namespace dialogtest;
+
+CString MediaFolder() { return testing_support::BinFolder() + L"media-e2e\\"; }
+
+// Writes a small file at the thumbnail path and records the request.
+class CFakeSnapshots : public ISnapshotService {
+public:
+    std::mutex lock;
+    std::vector<std::pair<CString, CString>> calls;  // media, picture
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE TakeSnapshot(LPCWSTR media, LPCWSTR jpeg, float, int) override {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            calls.emplace_back(media, jpeg);
+        }
+        HANDLE file = CreateFileW(jpeg, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return E_FAIL;
+        DWORD written = 0;
+        WriteFile(file, "x", 1, &written, nullptr);
+        CloseHandle(file);
+        return S_OK;
+    }
+    size_t Count() {
+        std::lock_guard<std::mutex> guard(lock);
+        return calls.size();
+    }
+};
+
+struct SFailedRows {
+    std::vector<CString> rows;
+    HWND owner = nullptr;
+    int shown = 0;
+};
+SFailedRows* g_failed = nullptr;
+void ReadFailedAndClose(CLoadedFailedWnd& wnd) {
+    ++g_failed->shown;
+    for (int i = 0; i < wnd.m_list.GetItemCount(); ++i) g_failed->rows.push_back(wnd.m_list.GetItemText(i, 0));
+    g_failed->owner = GetWindow(wnd.m_hWnd, GW_OWNER);
+    wnd.OnSkinCommand(L"BtnOK");
+}
+
+std::vector<CString>* g_chosen = nullptr;
+INT_PTR ChooseFiles(const CFileDialog&, std::vector<CString>* chosen) {
+    *chosen = *g_chosen;
+    return IDOK;
+}
+
+class MergeDlgTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        // A file with a video extension that MediaInfo finds no video in.
+        broken = MediaFolder() + L"broken.avi";
+        HANDLE file = CreateFileW(broken, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, "not a video", 11, &written, nullptr);
+        CloseHandle(file);
+        g_failed = &failed;
+        CLoadedFailedWnd::SetShownHook(ReadFailedAndClose);
+        g_chosen = &chosen;
+        CFileDialog::SetHook(ChooseFiles);
+        info = new SEditingInfo();
+        dlg = MakeMediaListDialog<CMergeDlg>();
+        ASSERT_NE(nullptr, dlg);
+        dlg->SetSnapshotService(&snapshots);
+        hostMain.watched = dlg->m_hWnd;
+    }
+    void TearDown() override {
+        delete dlg;
+        info->Release();
+        CLoadedFailedWnd::SetShownHook(nullptr);
+        CFileDialog::SetHook(nullptr);
+        g_failed = nullptr;
+        g_chosen = nullptr;
+        DeleteFileW(broken);
+        DialogTest::TearDown();
+    }
+    void Open(const std::vector<CString>& files) { OpenFiles(*dlg, files, info); }
+    std::vector<CString> ListPaths() { return DialogTest::ListPaths(*dlg); }
+
+    CMergeDlg* dlg = nullptr;
+    SEditingInfo* info = nullptr;
+    CFakeSnapshots snapshots;
+    SFailedRows failed;
+    std::vector<CString> chosen;
+    CString broken;
+};
+
+TEST_F(MergeDlgTest, KeepsVideosAndReportsTheRestAfterTheNextChosenFiles) {
+    const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
+    const CString song = MediaFolder() + L"sound.mp3", text = MediaFolder() + L"text.txt";
+    Open({clip, song, broken, av});
+    EXPECT_EQ((std::vector<CString>{clip, av}), ListPaths());
+    EXPECT_EQ(0, failed.shown) << "rejects of an opening wait";
+    ASSERT_EQ(2u, dlg->m_failedNames.size());
+    EXPECT_EQ(CString(CMergeDlg::kInvalidMediaFile), dlg->m_failedReasons[1]);
+
+    // A rejected drop waits as well.
+    HDROP drop = MakeDrop({text});
+    dlg->MediaList()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    EXPECT_EQ(0, failed.shown);
+
+    chosen = {clip, song};
+    dlg->OnSkinCommand(L"BtnAddMedias");
+    ASSERT_EQ(1, failed.shown);
+    EXPECT_EQ((std::vector<CString>{L"sound.mp3", L"broken.avi", L"text.txt", L"sound.mp3"}), failed.rows);
+    EXPECT_EQ(dlg->m_hWnd, failed.owner) << "the failed-files window is owned by the dialog";
+    EXPECT_TRUE(dlg->m_failedNames.empty());
+    EXPECT_EQ((std::vector<CString>{clip, av, clip}), ListPaths());
+    EXPECT_EQ(MediaFolder().Left(MediaFolder().GetLength() - 1), CString(services.values[L"LastMergeOpenDir"].c_str()));
+
+    // Nothing rejected: no window.
+    chosen = {av};
+    dlg->OnSkinCommand(L"BtnAddMedias");
+    EXPECT_EQ(1, failed.shown);
+}
+
+TEST_F(MergeDlgTest, ThumbnailsAreMadeInTheTemporaryFolderWhileTheDialogShows) {
+    const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
+    Open({clip, av});
+    const DWORD start = GetTickCount();
+    while (snapshots.Count() < 2 && GetTickCount() - start < 5000) PumpFor(20);
+    ASSERT_EQ(2u, snapshots.Count());
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const auto* first = static_cast<CMediaItem*>(dlg->MediaList()->GetItem(0));
+    const auto* second = static_cast<CMediaItem*>(dlg->MediaList()->GetItem(1));
+    EXPECT_EQ(clip, snapshots.calls[0].first);
+    EXPECT_EQ(first->m_strThumbPath, snapshots.calls[0].second);
+    EXPECT_NE(first->m_strThumbPath, second->m_strThumbPath) << "made in one tick, still two names";
+    EXPECT_EQ(0, first->m_strThumbPath.Find(CString(temp) + L"\\merss"));
+    EXPECT_TRUE(dlg->SnapshotWorker().IsRunning());
+    dlg->OnSkinCommand(L"CloseMD");
+    EXPECT_FALSE(dlg->SnapshotWorker().IsRunning()) << "the worker stops with the dialog hidden";
+    for (const auto& call : snapshots.calls) DeleteFileW(call.second);
+}
+
+TEST_F(MergeDlgTest, PlayWindowFollowsTheClickedItemAndStopsWithIt) {
+    const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
+    Open({clip, av});
+    CPlayWnd* play = dlg->PlayWindow();
+    ASSERT_NE(nullptr, play);
+    EXPECT_EQ(dlg->m_hWnd, GetParent(play->m_hWnd));
+    dlg->Execute(ODL_CMD_MEDIA_ACTIVATE, dlg->MediaList()->GetItem(1), 0);
+    EXPECT_EQ(av, play->GetFile());
+    dlg->Execute(ODL_CMD_MEDIA_DELETE, dlg->MediaList()->GetItem(0), 0);
+    EXPECT_EQ(av, play->GetFile()) << "another item's deletion keeps the preview";
+    dlg->Execute(ODL_CMD_MEDIA_DELETE, dlg->MediaList()->GetItem(0), 0);
+    EXPECT_TRUE(play->GetFile().IsEmpty());
+    Open({clip});
+    dlg->Execute(ODL_CMD_MEDIA_ACTIVATE, dlg->MediaList()->GetItem(0), 0);
+    dlg->OnSkinCommand(L"BtnClear");
+    EXPECT_TRUE(play->GetFile().IsEmpty());
+}
+
+TEST_F(MergeDlgTest, MakingTheMovieHidesResetsTheTitleAndTellsTheHost) {
+    const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
+    Open({clip, av});
+    dlg->TitleView()->SetText(L"MovieTitle", L"Holiday");
+    module.SetValue(L"IncludeTitle", CMD_STATE_CHECKED, FALSE);
+    dlg->OnSkinCommand(L"CreateMovie");
+    ASSERT_EQ(1u, info->m_items.size());
+    EXPECT_EQ((std::vector<CString>{clip, av}), info->m_items[0].m_files);
+    EXPECT_EQ(CString(L"Holiday"), info->m_items[0].m_movie.m_strTitle);
+    ASSERT_EQ(1u, hostMain.closes.size());
+    EXPECT_FALSE(hostMain.closes[0].dialogVisible);
+    CString title;
+    dlg->TitleView()->GetText(L"MovieTitle", title);
+    EXPECT_TRUE(title.IsEmpty()) << "the title view is reset when the dialog hides";
+    EXPECT_EQ(0, Value(L"IncludeTitle"));
+}
+
+}  // namespace

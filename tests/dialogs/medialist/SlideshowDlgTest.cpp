@@ -1,0 +1,319 @@
+// The slideshow dialog in the default skin: its transition list, the preview
+// timeline against the frame engine with its files, pausing, making and editing
+// a slideshow item, and what an earlier item must not leave behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "dialogs/medialist/SlideshowDlg.h"
+#include "framework/App.h"
+#include "framework/FileDialog.h"
+#include "media/TransitionEffects.h"
+#include "skin/lists/OwnerDrawList.h"
+#include "tests/dialogs/medialist/DialogFixture.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/SkinPictureCheck.h"
+
+namespace {
+
+using namespace dialogtest;
+
+struct SBoxes {
+    std::vector<CString> texts;
+} g_boxes;
+int AnswerBox(HWND, LPCWSTR text, LPCWSTR, UINT) {
+    g_boxes.texts.push_back(text ? text : L"");
+    return IDOK;
+}
+
+CString g_music;
+INT_PTR AnswerMusic(const CFileDialog& dialog, std::vector<CString>* chosen) {
+    if (dialog.GetFilter().Find(L"*.mp3") < 0) return IDCANCEL;
+    *chosen = {g_music};
+    return IDOK;
+}
+
+class SlideshowDlgTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
+        module.Initialize();  // the photo items' look
+        wchar_t temp[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH + 1, temp);
+        oldTemp = temp;
+        folder = frame_pixels::NewTempFolder(L"slideshow");
+        SetEnvironmentVariableW(L"TMP", folder);
+        // Three photos of their own colours and patterns.
+        const std::function<uint32_t(int, int)> looks[] = {
+            [](int x, int y) { return frame_pixels::Rgb(200 + x / 8, 60 + y, ((x + y) / 12) % 2 ? 40 : 90); },
+            [](int x, int y) { return frame_pixels::Rgb(30 + y / 2, 120 + x / 2, ((x / 16 + y / 16) % 2) ? 210 : 160); },
+            [](int x, int y) { return frame_pixels::Rgb(40 + x / 2, 50, 140 + y); },
+        };
+        for (int i = 0; i < 3; ++i) {
+            CString path;
+            path.Format(L"%s\\photo%d.bmp", folder.GetString(), i);
+            frame_pixels::WriteBmp(path, 160, 120, looks[i]);
+            photos.push_back(path);
+        }
+        g_music = folder + L"\\music.mp3";
+        frame_pixels::WriteBmp(g_music, 1, 1, [](int, int) { return 0u; });  // any file will do
+        g_boxes = {};
+        CSkinDialogEx::SetMessageBoxHook(AnswerBox);
+        CFileDialog::SetHook(AnswerMusic);
+
+        info = new SEditingInfo();
+        dlg = MakeMediaListDialog<CSlideshowDlg>(L"SlideshowDialog");
+        ASSERT_NE(nullptr, dlg);
+    }
+    void TearDown() override {
+        delete dlg;
+        info->Release();
+        CSkinDialogEx::SetMessageBoxHook(nullptr);
+        CFileDialog::SetHook(nullptr);
+        SetEnvironmentVariableW(L"TMP", oldTemp);
+        module.Uninitialize();
+        DialogTest::TearDown();
+    }
+    void Open(size_t count) { OpenFiles(*dlg, {photos.begin(), photos.begin() + count}, info); }
+    void Tick(std::initializer_list<int> rows) {
+        for (int row : rows) ListView_SetCheckState(dlg->EffectsList()->m_hWnd, row, TRUE);
+    }
+    std::vector<int> Ticked() {
+        std::vector<int> rows;
+        for (int row = 0; row < dlg->EffectsList()->GetItemCount(); ++row)
+            if (ListView_GetCheckState(dlg->EffectsList()->m_hWnd, row)) rows.push_back(row);
+        return rows;
+    }
+    void Command(LPCWSTR name) {
+        dlg->OnSkinCommand(name);
+        Pump();
+    }
+    int FramesInMmTmp() { return frame_pixels::CountFiles(folder + L"\\mm_tmp"); }
+
+    CString oldTemp, folder;
+    std::vector<CString> photos;
+    SEditingInfo* info = nullptr;
+    CSlideshowDlg* dlg = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SlideshowDlgTest, ListsTheTwelveTransitionsAndReadsItsPreviewRectangle) {
+    ASSERT_NE(nullptr, dlg->EffectsList());
+    ASSERT_EQ(12, dlg->EffectsList()->GetItemCount());
+    for (int row = 0; row < 12; ++row) {
+        EXPECT_EQ(static_cast<DWORD_PTR>(row), dlg->EffectsList()->GetItemData(row));
+        EXPECT_EQ(g_transitionEffects[row].name, dlg->EffectsList()->GetItemText(row, 0));
+    }
+    EXPECT_EQ(CRect(248, 248, 568, 488), CRect(dlg->PreviewRect()));
+    Open(2);
+    SetForegroundWindow(dlg->m_hWnd);
+    PumpFor(200);
+    // The photos' pictures are decoded off the window's thread: checked once in.
+    ASSERT_TRUE(PumpUntil([&] { return dlg->MediaList()->PendingThumbnails() == 0; }));
+    UpdateWindow(dlg->MediaList()->m_hWnd);
+    std::vector<picture::SArea> areas = SkinDialogAreas(*dlg);
+    for (HWND child : {dlg->EffectsList()->m_hWnd, dlg->MediaList()->m_hWnd}) {
+        CRect r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, dlg->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        areas.push_back({L"list", r, picture::EKind::Input});
+    }
+    areas.push_back({L"preview", dlg->PreviewRect(), picture::EKind::Control});
+    picture::SResult look = picture::CheckWindow(dlg->m_hWnd, areas, L"SlideshowDialog");
+    EXPECT_TRUE(look.Ok()) << look.Describe();
+    Tick({3, 9});
+    EXPECT_EQ((std::vector<int>{3, 9}), Ticked());
+    dlg->Reset();
+    EXPECT_TRUE(Ticked().empty());
+}
+
+// Two photos, one transition: 168 frames of 41 ms, the time text ending at
+// 00:00:06/00:00:07, the transition's 26 frames on disk while it plays and gone
+// after.
+TEST_F(SlideshowDlgTest, PreviewPlaysTheTimelineAndDeletesItsFrames) {
+    Open(2);
+    Tick({EFFECT_DEASIL});
+    Command(L"PlayPhotos");
+    EXPECT_TRUE(dlg->IsPreviewRunning());
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"PlayPhotos"));
+    EXPECT_EQ(41, g_nSlideTimerMs);
+    EXPECT_EQ(168, dlg->Engine().GetFrameCount());
+    CString lastTime;
+    int lastProgress = -1, mostFrames = 0;
+    bool progressFell = false, captured = false;
+    SetForegroundWindow(dlg->m_hWnd);
+    const DWORD start = GetTickCount();
+    while (dlg->IsPreviewRunning() && GetTickCount() - start < 30000) {
+        Pump();
+        const int progress = Value(L"PlayProgressSS");
+        if (dlg->IsPreviewRunning()) {
+            if (progress < lastProgress) progressFell = true;
+            lastProgress = progress;
+            lastTime = Text(L"MediaTime");
+        }
+        mostFrames = std::max(mostFrames, FramesInMmTmp());
+        // The sweep half-way, kept for a look (frames 72 to 95 are the transition).
+        if (dlg->PreviewFrame() == 84 && !captured) {
+            captured = picture::CaptureScreen(dlg->m_hWnd).Save(picture::FailureFolder() + L"SlideshowDialog-sweep.bmp");
+        }
+        Sleep(5);
+    }
+    ASSERT_FALSE(dlg->IsPreviewRunning()) << "the preview did not end";
+    EXPECT_FALSE(progressFell);
+    EXPECT_GE(lastProgress, 98);
+    EXPECT_EQ(CString(L"00:00:06/00:00:07"), lastTime);
+    EXPECT_EQ(26, mostFrames);
+    EXPECT_EQ(0, FramesInMmTmp());
+    EXPECT_EQ(0, Value(L"PlayPhotos"));
+    EXPECT_EQ(0, Value(L"PlayProgressSS"));
+    EXPECT_EQ(CString(L"00:00:00/00:00:00"), Text(L"MediaTime"));
+}
+
+TEST_F(SlideshowDlgTest, PlayPausesAndResumesAndStopResets) {
+    Open(3);
+    Command(L"PlayPhotos");
+    PumpFor(300);
+    Command(L"PlayPhotos");
+    EXPECT_TRUE(dlg->IsPreviewPaused());
+    EXPECT_EQ(0, Value(L"PlayPhotos"));
+    const int frame = dlg->PreviewFrame();
+    EXPECT_GT(frame, 0);
+    PumpFor(300);
+    EXPECT_EQ(frame, dlg->PreviewFrame()) << "paused, the frame stays";
+    Command(L"PlayPhotos");
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"PlayPhotos"));
+    PumpFor(200);
+    EXPECT_GT(dlg->PreviewFrame(), frame);
+    Command(L"StopPhotos");
+    EXPECT_FALSE(dlg->IsPreviewRunning());
+    EXPECT_EQ(0, dlg->PreviewFrame());
+    EXPECT_EQ(CString(L"00:00:00/00:00:00"), Text(L"MediaTime"));
+}
+
+TEST_F(SlideshowDlgTest, OnePhotoMakesNoMovie) {
+    Open(1);
+    Command(L"CreateMovie");
+    ASSERT_EQ(1u, g_boxes.texts.size());
+    EXPECT_EQ(CString(L"Could't Create a Movie only with one picture !"), g_boxes.texts[0]);
+    EXPECT_TRUE(IsWindowVisible(dlg->m_hWnd));
+    EXPECT_TRUE(info->m_items.empty());
+    EXPECT_TRUE(hostMain.closes.empty());
+}
+
+// The item holds the photos, the ticked transitions, the music and the times;
+// the dialog is hidden and its preview stopped before the host hears of it;
+// editing the item ticks the same transitions again.
+TEST_F(SlideshowDlgTest, CreateMovieStoresTheSlideshowAndEditingShowsItAgain) {
+    Open(3);
+    Tick({3, 9});
+    Command(L"ChkAddMusic");
+    EXPECT_NE(FALSE, module.IsEnabled(L"BtnAddMusic"));
+    Command(L"BtnAddMusic");
+    EXPECT_EQ(g_music, Text(L"EdtBkMusic"));
+    Command(L"PlayPhotos");
+    bool runningAtClose = true;
+    struct SWatch {
+        CSlideshowDlg* dlg;
+        bool* running;
+    } watch{dlg, &runningAtClose};
+    hostMain.closeContext = &watch;
+    hostMain.onClose = [](void* context) {
+        auto* w = static_cast<SWatch*>(context);
+        *w->running = w->dlg->IsPreviewRunning();
+    };
+    Command(L"CreateMovie");
+    ASSERT_EQ(1u, info->m_items.size());
+    const SMergeItem& item = info->m_items[0];
+    EXPECT_EQ((std::vector<CString>{photos[0], photos[1], photos[2]}), item.m_files);
+    EXPECT_EQ((std::vector<int>{3, 9}), item.m_movie.m_effects);
+    EXPECT_FALSE(item.m_movie.m_bRandom);
+    EXPECT_EQ(g_music, item.m_movie.m_strMusic);
+    EXPECT_EQ(3000, item.m_movie.m_nPhotoTime);
+    EXPECT_EQ(1000, item.m_movie.m_nTransitionTime);
+    EXPECT_FALSE(item.m_movie.m_bHasVideo);
+    ASSERT_EQ(1u, hostMain.closes.size());
+    EXPECT_EQ(TRUE, hostMain.closes[0].created);
+    EXPECT_EQ(-1, hostMain.closes[0].itemId);
+    EXPECT_FALSE(hostMain.closes[0].dialogVisible);
+    EXPECT_FALSE(runningAtClose);
+    EXPECT_EQ(0, FramesInMmTmp());
+
+    // Edited again: the same transitions ticked, the music back.
+    Command(L"ChkRandom");
+    dlg->Reset();
+    dlg->LoadItem(info, item.m_nId);
+    dlg->Show(SW_SHOW);
+    Pump();
+    EXPECT_EQ((std::vector<int>{3, 9}), Ticked());
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkRandom")) << "the random box keeps its state";
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
+    EXPECT_EQ(g_music, Text(L"EdtBkMusic"));
+    EXPECT_EQ(3, dlg->MediaList()->GetCount());
+}
+
+// An item without music opened after one with it shows no music, and neither
+// does the item it makes; a transition id the table does not know ticks nothing.
+TEST_F(SlideshowDlgTest, AnEarlierItemLeavesNothingBehind) {
+    SMovieInfo withMusic;
+    withMusic.m_strMusic = g_music;
+    withMusic.m_effects = {1, 12, -1, 40};
+    std::vector<LPCWSTR> files = {photos[0], photos[1]};
+    ASSERT_EQ(S_OK, module.AddMergeItem(files.data(), 2, info, &withMusic));
+    SMovieInfo plain;
+    ASSERT_EQ(S_OK, module.AddMergeItem(files.data(), 2, info, &plain));
+    const int first = info->m_items[0].m_nId, second = info->m_items[1].m_nId;
+
+    dlg->Reset();
+    dlg->LoadItem(info, first);
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
+    EXPECT_EQ((std::vector<int>{1}), Ticked());
+    dlg->Reset();
+    dlg->LoadItem(info, second);
+    EXPECT_EQ(0, Value(L"ChkAddMusic"));
+    EXPECT_EQ(CString(), Text(L"EdtBkMusic"));
+    EXPECT_TRUE(Ticked().empty());
+    Command(L"CreateMovie");
+    EXPECT_TRUE(info->m_items[1].m_movie.m_strMusic.IsEmpty());
+}
+
+// The module's slots: ShowSlideshowDialog opens the dialog made once as a popup
+// of the application's window; EditSlideshowItem opens the same dialog on the
+// item it made, with its transitions ticked.
+TEST_F(SlideshowDlgTest, TheModuleOpensTheDialogAndEditsTheItemAgain) {
+    AfxSetMainWnd(mainWindow);
+    std::vector<LPCWSTR> paths = {photos[0], photos[1], photos[2]};
+    ASSERT_EQ(S_OK, module.ShowSlideshowDialog(paths.data(), 3, info));
+    Pump();
+    CSlideshowDlg* shown = nullptr;
+    for (HWND w = GetWindow(GetDesktopWindow(), GW_CHILD); w && !shown; w = GetWindow(w, GW_HWNDNEXT)) {
+        auto* candidate = dynamic_cast<CSlideshowDlg*>(CWnd::FromHandlePermanent(w));
+        if (candidate && candidate != dlg && IsWindowVisible(w)) shown = candidate;
+    }
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(static_cast<HWND>(mainWindow), GetWindow(shown->m_hWnd, GW_OWNER));
+    EXPECT_EQ(3, shown->MediaList()->GetCount());
+    ASSERT_NE(nullptr, shown->EffectsList());
+    ListView_SetCheckState(shown->EffectsList()->m_hWnd, EFFECT_MOVE_LEFT, TRUE);
+    ListView_SetCheckState(shown->EffectsList()->m_hWnd, EFFECT_DEASIL, TRUE);
+    shown->OnSkinCommand(L"CreateMovie");
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(shown->m_hWnd));
+    ASSERT_EQ(1u, info->m_items.size());
+    EXPECT_EQ((std::vector<int>{EFFECT_MOVE_LEFT, EFFECT_DEASIL}), info->m_items[0].m_movie.m_effects);
+
+    ASSERT_EQ(S_OK, module.EditSlideshowItem(info, info->m_items[0].m_nId));
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(shown->m_hWnd));
+    EXPECT_EQ(3, shown->MediaList()->GetCount());
+    EXPECT_TRUE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_MOVE_LEFT));
+    EXPECT_TRUE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_DEASIL));
+    EXPECT_FALSE(ListView_GetCheckState(shown->EffectsList()->m_hWnd, EFFECT_FADE_IN_OUT));
+    shown->OnSkinCommand(L"CloseMD");
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(shown->m_hWnd));
+    AfxSetMainWnd(nullptr);
+}
