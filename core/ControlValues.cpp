@@ -17,3 +17,12 @@ int PercentOf(double seconds, double duration) {
 int PackProgressValue(int beginPercent, int endPercent, int positionPercent) {
     return (Clamp100(beginPercent) * 256 + Clamp100(endPercent)) * 65536 + Clamp100(positionPercent);
 }
+
+CString FormatSeconds(int seconds) {
+    const int h = seconds / 3600;
+    const int m = (seconds - 3600 * h) / 60;
+    const int s = seconds - 60 * (seconds / 60);
+    CString text;
+    text.Format(L"%02d:%02d:%02d", h, m, s);
+    return text;
+}

@@ -7,7 +7,6 @@
 
 #include "module/AppModuleZelvio.h"
 #include "core/ControlValues.h"
-#include "dialogs/medialist/PlayTime.h"
 #include "core/UserPrompts.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The clip dialog's geometry as pure functions: the begin and end markers that
 // ride on the progress slider: their percents, where they stand for a percent,
 // how far a drag may take them. (The video's fit into the player area is
-// FitVideoRect of dialogs/EffectsGeometry.h.) No state; any thread.
+// FitVideoRect of dialogs/VideoFit.h.) No state; any thread.
 #pragma once
 
 #include <windows.h>

@@ -2,7 +2,6 @@
 // position, the scrap list's items (each names its segment by id), thumbnails,
 // and what OK, Cancel and Close leave in the record.
 #include "core/ControlValues.h"
-#include "dialogs/medialist/PlayTime.h"
 #include "core/EditingRecords.h"
 #include "dialogs/clip/ClipSegments.h"
 #include "dialogs/clip/DlgClip.h"

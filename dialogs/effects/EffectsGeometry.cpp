@@ -25,24 +25,6 @@ CRect ScaleRect(SIZE target, const RECT& in, SIZE from) {
                  MulDiv0(in.right, target.cx, from.cx), MulDiv0(in.bottom, target.cy, from.cy));
 }
 
-CRect FitVideoRect(const RECT& area, int width, int height) {
-    if (width <= 0 || height <= 0) return CRect(area);
-    const int areaW = area.right - area.left;
-    const int areaH = area.bottom - area.top;
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const int fittedW = static_cast<int>(static_cast<float>(areaH) * w / h);
-    const int fittedH = static_cast<int>(static_cast<float>(areaW) * h / w);
-    CRect fitted;
-    if (fittedW < areaW) {
-        fitted.SetRect((areaW - fittedW) / 2, 0, (areaW - fittedW) / 2 + fittedW, areaH);
-    } else {
-        fitted.SetRect(0, (areaH - fittedH) / 2, areaW, (areaH - fittedH) / 2 + fittedH);
-    }
-    fitted.OffsetRect(area.left, area.top);
-    return fitted;
-}
-
 bool CropFromLayer(const RECT& r, SIZE layer, const SVideoSizes& sizes, SCropEntry* entry, SCropReport* report) {
     if (layer.cx <= 0 || layer.cy <= 0) return false;
     // A tracker rectangle may lie partly outside the picture; only what lies on it counts.

@@ -1,7 +1,8 @@
-// The arithmetic of the effects dialog and its overlay: fitting the video into
-// the player area, moving a crop between overlay, video and source pixels, the
-// watermark and subtitle positions in percent, and the crop tracker's aspect and
-// bounds rules. Pure functions on plain values, usable on any thread.
+// The arithmetic of the effects dialog and its overlay: moving a crop between
+// overlay, video and source pixels, the watermark and subtitle positions in
+// percent, and the crop tracker's aspect and bounds rules (the video's fit into
+// the player area is FitVideoRect of dialogs/VideoFit.h). Pure functions on
+// plain values, usable on any thread.
 //
 // Three coordinate spaces meet here: overlay pixels (the picture rectangle the
 // overlay lies on), video pixels (the player's output size) and source pixels
@@ -14,6 +15,7 @@
 #include <windows.h>
 
 #include "core/EditingRecords.h"
+#include "dialogs/VideoFit.h"
 #include "framework/Geometry.h"
 
 // What the player reported of one play's picture; zeros until it is known.
@@ -37,11 +39,6 @@ struct SCropReport {
 // from's, truncating toward zero. A from size with a zero side gives an empty
 // rectangle.
 CRect ScaleRect(SIZE target, const RECT& in, SIZE from);
-
-// The video of width x height fitted into area keeping its shape: the full
-// height centred across, or the full width centred down. A zero side gives the
-// area itself.
-CRect FitVideoRect(const RECT& area, int width, int height);
 
 // The user's crop rectangle r (overlay pixels, on a layer of the given size) as
 // the panel's report and, when entry is given, as the stored entry. r is first

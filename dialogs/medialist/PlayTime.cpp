@@ -2,15 +2,6 @@
 
 #include <shlwapi.h>
 
-CString FormatSeconds(int seconds) {
-    const int h = seconds / 3600;
-    const int m = (seconds - 3600 * h) / 60;
-    const int s = seconds - 60 * (seconds / 60);
-    CString text;
-    text.Format(L"%02d:%02d:%02d", h, m, s);
-    return text;
-}
-
 CString FormatPlayTime(int position, int length) {
     CString text;
     text.Format(L"%s/%s", FormatSeconds(position).GetString(), FormatSeconds(length).GetString());

@@ -10,7 +10,6 @@
 
 #include "module/AppModuleZelvio.h"
 #include "core/ControlValues.h"
-#include "dialogs/medialist/PlayTime.h"
 #include "core/UserPrompts.h"
 #include "tests/support/CoreTestDoubles.h"
 
