@@ -5,6 +5,7 @@
 // dialog goes); afterwards every "OnMergeDlgClose" call and the record's merge
 // items are printed.
 #include "core/EditingRecords.h"
+#include "framework/KernelHandle.h"
 #include "host/DemoModes.h"
 #include "host/HostLifeCycle.h"
 #include "host/ProcessRun.h"
@@ -40,11 +41,10 @@ std::vector<CString> MergeSamples(SDemoContext& context) {
         files.push_back(path);
     }
     const CString unreadable = folder + L"unreadable.avi";
-    HANDLE file = CreateFileW(unreadable, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
+    CKernelHandle file(CreateFileW(unreadable, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (file) {
         DWORD written = 0;
-        WriteFile(file, "this is no video", 16, &written, nullptr);
-        CloseHandle(file);
+        WriteFile(file.Get(), "this is no video", 16, &written, nullptr);
     }
     files.push_back(unreadable);
     return files;

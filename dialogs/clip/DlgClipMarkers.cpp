@@ -67,12 +67,12 @@ void CDlgClip::HoverTip(POINT pt, WPARAM keys, const RECT& marker, const CString
     if (over && !shown && !(keys & MK_LBUTTON) && m_tip.m_hWnd) {
         CString text = label;
         TranslateString(text, nullptr);
-        HDC dc = ::GetDC(m_hWnd);
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
         SIZE size = {};
-        GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
-        SelectObject(dc, old);
-        ::ReleaseDC(m_hWnd, dc);
+        {
+            CClientDC dc(m_hWnd);
+            CSelectObject font(dc, reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+            GetTextExtentPoint32W(dc, text, text.GetLength(), &size);
+        }
         POINT at = {pt.x, pt.y + 20};
         ClientToScreen(m_hWnd, &at);
         m_tip.SetWindowText(text);

@@ -8,6 +8,7 @@
 #include "dialogs/medialist/PlayTime.h"
 #include "framework/DC.h"
 #include "framework/FileDialog.h"
+#include "framework/GdiObject.h"
 #include "media/ImageLoader.h"
 #include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
@@ -83,11 +84,10 @@ void CSlideshowDlg::StyleEffectsList(CListCtrl& list) {
     ini.GetString(file, m_strSkinSection, L"EffectsCheckBoxes");
     if (file.IsEmpty()) return;
     const CString path = g_skinIniPath.Left(g_skinIniPath.ReverseFind(L'\\') + 1) + file;
-    HBITMAP strip = static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
-    if (!strip) return;
+    CBitmap strip(static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+    if (strip.IsNull()) return;
     CImageList images;
     if (images.Create(16, 16, ILC_COLOR24, 2, 0)) images.Add(strip, CLR_NONE);
-    ::DeleteObject(strip);
     if (images.GetImageCount() < 2) return;
     list.SendMessage(LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(images.GetSafeHandle()));
     m_checkImages.Attach(images.Detach());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 #include "skin/format/SkinFormat.h"
 
@@ -116,19 +117,19 @@ std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
 }
 
 std::shared_ptr<SParsedIni> ParseFile(const CString& path) {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return nullptr;
     std::string bytes;
     LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (64 << 20);
+    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < (64 << 20);
     if (ok) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
+        ok = bytes.empty() || (ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
                                read == bytes.size());
     }
-    CloseHandle(file);
+    file.Close();
     return ok ? Parse(Decode(bytes)) : nullptr;
 }
 
