@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "framework/Path.h"
 #include "media/MPlayer.h"
 #include "media/MediaInfoLib.h"
@@ -24,13 +25,6 @@ namespace {
 
 CString BinFolder() { return GetModuleFilePathFolder(nullptr, true); }
 CString Media(const wchar_t* name) { return BinFolder() + L"media-e2e\\" + name; }
-
-double Now() {
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 double Median(std::vector<double> values) {
     if (values.empty()) return -1.0;
@@ -63,7 +57,7 @@ public:
 private:
     void Mark(double& slot) {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (slot < 0) slot = Now() - m_start;
+        if (slot < 0) slot = bench::NowMs() - m_start;
         m_changed.notify_all();
     }
     double m_start;
@@ -76,7 +70,7 @@ private:
 StartTimes TimePlayer(HWND parent, const CString& file) {
     CMPlayer player;
     const RECT area = {0, 0, 320, 240};
-    TimingSink sink(Now());
+    TimingSink sink(bench::NowMs());
     player.SetEventSink(&sink);
     player.Play(file, parent, &area, L"");
     sink.Wait(30000);
@@ -88,7 +82,7 @@ StartTimes TimePlayer(HWND parent, const CString& file) {
 // The baseline: the bridge on its own pipes, read as fast as it writes.
 StartTimes TimeBareBridge(const CString& file) {
     StartTimes times;
-    double start = Now();
+    double start = bench::NowMs();
     SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, inRead = nullptr, inWrite = nullptr;
     if (!CreatePipe(&outRead, &outWrite, &sa, 0) || !CreatePipe(&inRead, &inWrite, &sa, 0)) return times;
@@ -118,9 +112,9 @@ StartTimes TimeBareBridge(const CString& file) {
         while ((times.length < 0 || times.position < 0) && ReadFile(outRead, buffer, sizeof(buffer), &read, nullptr) &&
                read > 0) {
             text.append(buffer, read);
-            if (times.length < 0 && text.find("ID_LENGTH=") != std::string::npos) times.length = Now() - start;
+            if (times.length < 0 && text.find("ID_LENGTH=") != std::string::npos) times.length = bench::NowMs() - start;
             if (times.position < 0 && text.find("ANS_TIME_POSITION=") != std::string::npos)
-                times.position = Now() - start;
+                times.position = bench::NowMs() - start;
         }
         TerminateProcess(pi.hProcess, 1);
         WaitForSingleObject(pi.hProcess, 5000);
@@ -168,12 +162,12 @@ int wmain() {
     ReadSharedMediaDuration(file, CMediaInfoLib::kStreamGeneral);  // load once
     for (const wchar_t* name : files) {
         CString path = Media(name);
-        double t0 = Now();
+        double t0 = bench::NowMs();
         for (int i = 0; i < kReads; ++i) ReadSharedMediaDuration(path, CMediaInfoLib::kStreamGeneral);
-        double shared = (Now() - t0) / kReads;
-        t0 = Now();
+        double shared = (bench::NowMs() - t0) / kReads;
+        t0 = bench::NowMs();
         for (int i = 0; i < kReads; ++i) ReadMediaDuration(path, CMediaInfoLib::kStreamGeneral);
-        double local = (Now() - t0) / kReads;
+        double local = (bench::NowMs() - t0) / kReads;
         std::printf("  %-12ls %14.2f %26.2f\n", name, shared, local);
     }
     ReleaseSharedMediaInfo();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "media/ImageLoader.h"
@@ -25,17 +26,6 @@
 #include "media/TransitionEffects.h"
 
 namespace {
-
-double Now() {
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // The save step keeps a copy of each frame, or does nothing at all.
 class CKeepingRenderer : public CImageSpecific {
@@ -71,9 +61,9 @@ int Transitions(LPCWSTR a, LPCWSTR b, LPCWSTR folder, int w, int h) {
             {
                 CImageSpecific renderer;
                 renderer.SetOutputFolder(folder);
-                const double start = Now();
+                const double start = bench::NowSeconds();
                 if (!renderer.MakeSlideshow(paths, photos, effect, w, h, 1, TRUE)) return 1;
-                ours = std::min(ours, Now() - start);
+                ours = std::min(ours, bench::NowSeconds() - start);
             }
             frames = paths.size();
             for (const CString& path : paths) DeleteFileW(path);
@@ -81,21 +71,21 @@ int Transitions(LPCWSTR a, LPCWSTR b, LPCWSTR folder, int w, int h) {
             CKeepingRenderer quiet;
             quiet.SetOutputFolder(folder);
             std::vector<CString> unused;
-            double start = Now();
+            double start = bench::NowSeconds();
             quiet.MakeSlideshow(unused, photos, effect, w, h, 1, TRUE);
-            render = std::min(render, Now() - start);
+            render = std::min(render, bench::NowSeconds() - start);
 
             CKeepingRenderer keeping;
             keeping.keep = true;
             keeping.MakeSlideshow(unused, photos, effect, w, h, 1, TRUE);
-            start = Now();
+            start = bench::NowSeconds();
             int n = 0;
             for (const CBitmap& frame : keeping.kept) {
                 CString path;
                 path.Format(L"%s\\encode_%d.jpg", folder, n++);
                 SaveJpegFile(frame, path);
             }
-            encode = std::min(encode, Now() - start);
+            encode = std::min(encode, bench::NowSeconds() - start);
             for (int i = 0; i < n; ++i) {
                 CString path;
                 path.Format(L"%s\\encode_%d.jpg", folder, i);
@@ -124,7 +114,7 @@ int Preview(const std::vector<CString>& photos, int photoMs) {
     info.m_nTransitionTime = 1000;
     g_nextEffectIndex = 0;
     CSlideFrameEngine engine;
-    const double start = Now();
+    const double start = bench::NowSeconds();
     engine.Start(info);
     const int frames = engine.GetFrameCount(), P = engine.GetPhotoFrames(), T = engine.GetTransitionFrames();
     const int transitions = static_cast<int>(photos.size()) - 1;
@@ -138,12 +128,12 @@ int Preview(const std::vector<CString>& photos, int photoMs) {
         // Note when each transition's last frame is listed.
         for (int k = 0; k < transitions; ++k) {
             if (ready[static_cast<size_t>(k)] < 0 && !engine.GetFramePath(k * (P + T) + P + T - 1).IsEmpty())
-                ready[static_cast<size_t>(k)] = Now() - start;
+                ready[static_cast<size_t>(k)] = bench::NowSeconds() - start;
         }
-        while (Now() < nextTick) Sleep(1);
+        while (bench::NowSeconds() < nextTick) Sleep(1);
         // A window timer does not catch up: after a long tick the next one
         // follows at once, then the period again.
-        nextTick = std::max(nextTick + tick / 1000.0, Now());
+        nextTick = std::max(nextTick + tick / 1000.0, bench::NowSeconds());
         const CString path = engine.GetFramePath(frame);
         if (path.IsEmpty() || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
             if (firstStall < 0) firstStall = frame;
@@ -152,9 +142,9 @@ int Preview(const std::vector<CString>& photos, int photoMs) {
         }
         // As the dialog: a frame is loaded only when its path changes.
         if (path.CompareNoCase(shown) != 0) {
-            const double before = Now();
+            const double before = bench::NowSeconds();
             HBITMAP bitmap = LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true);
-            const double ms = (Now() - before) * 1000.0;
+            const double ms = (bench::NowSeconds() - before) * 1000.0;
             (frame % (P + T) < P ? photoLoadMs : frameLoadMs) += ms;
             ++(frame % (P + T) < P ? photoLoads : frameLoads);
             if (bitmap) DeleteObject(bitmap);
@@ -162,7 +152,7 @@ int Preview(const std::vector<CString>& photos, int photoMs) {
         }
         ++frame;
     }
-    const double played = Now() - start;
+    const double played = bench::NowSeconds() - start;
     engine.Stop();
     printf("preview photos %u photo %d ms: %d frames, clock %.2f s, played in %.2f s\n",
            static_cast<unsigned>(photos.size()), photoMs, frames, frames * tick / 1000.0, played);

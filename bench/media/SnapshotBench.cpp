@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "bench/support/BenchClock.h"
 #include "host/ModuleLoader.h"
 #include "host/SnapshotService.h"
 #include "media/SnapshotWorker.h"
@@ -23,39 +24,30 @@ CString TempJpeg(int i) {
     return path;
 }
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(f.QuadPart);
-}
-
 double ThroughWorker(const CString& media) {
     CReadyWindow window;
     CSnapshotService service;
     CSnapshotWorker worker;
     worker.SetService(&service);
     for (int i = 0; i < kFrames; ++i) worker.AddJob(i + 1, media, TempJpeg(i), 0.4f * static_cast<float>(i));
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
+    const double start = bench::NowSeconds();
     if (!worker.Start(window.Handle())) return 0.0;
     // A frame takes well under a second; a stuck worker ends the run instead of hanging it.
     window.PumpUntil(kFrames, 60000);
-    QueryPerformanceCounter(&end);
+    const double end = bench::NowSeconds();
     worker.Stop();
     if (window.reports.size() < static_cast<size_t>(kFrames)) return 0.0;
-    return kFrames / Seconds(start, end);
+    return kFrames / (end - start);
 }
 
 // The service called directly: one ffmpeg.exe run a frame, nothing else.
 double FfmpegAlone(const CString& media) {
     CSnapshotService service;
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
+    const double start = bench::NowSeconds();
     for (int i = 0; i < kFrames; ++i) {
         if (FAILED(service.TakeSnapshot(media, TempJpeg(i), 0.4f * static_cast<float>(i), 0))) return 0.0;
     }
-    QueryPerformanceCounter(&end);
-    return kFrames / Seconds(start, end);
+    return kFrames / (bench::NowSeconds() - start);
 }
 
 }  // namespace

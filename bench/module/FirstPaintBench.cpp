@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "core/EditingRecords.h"
 #include "core/Guids.h"
 #include "host/HostApp.h"
@@ -30,13 +31,6 @@
 namespace {
 
 constexpr int kOpens = 15;
-
-double Now() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 // Paints every pending part of window and its children now.
 void PaintNow(HWND window) {
@@ -72,7 +66,7 @@ struct SOpen {
 bool Finish(HWND window, double start, SOpen& open) {
     if (!window) return false;
     PaintNow(window);
-    open.ms = Now() - start;
+    open.ms = bench::NowMs() - start;
     RECT r = {};
     GetWindowRect(window, &r);
     open.size = {r.right - r.left, r.bottom - r.top};
@@ -110,7 +104,7 @@ SEntry ViewEntry(const wchar_t* name, int width, int height) {
     return {name, [name, width, height](SBench& b, SOpen& open) {
                 RECT rect = {8, 8, 8 + width, 8 + height};
                 IVantorAppModuleView* view = nullptr;
-                const double start = Now();
+                const double start = bench::NowMs();
                 if (FAILED(b.views->CreateView(name, b.parent, &rect, L"", &view)) || !view) return false;
                 HWND window = view->GetHwnd();
                 if (window && !IsWindowVisible(window)) ShowWindow(window, SW_SHOW);  // as its dialog shows it
@@ -194,7 +188,7 @@ private:
 // A modal dialog that one of the module's editing operations runs.
 SEntry ModalEntry(const wchar_t* name, std::function<void(SBench&)> run) {
     return {name, [run](SBench& b, SOpen& open) {
-                CModalProbe probe(Now(), open);
+                CModalProbe probe(bench::NowMs(), open);
                 run(b);
                 return probe.Measured();
             }};
@@ -207,7 +201,7 @@ SEntry ModelessEntry(const wchar_t* name, std::function<void(SBench&, SEditingIn
             [show](SBench& b, SOpen& open) {
                 SEditingInfo* record = nullptr;
                 if (FAILED(b.zelvio->CreateEditingInfo(&record)) || !record) return false;
-                const double start = Now();
+                const double start = bench::NowMs();
                 show(b, record);
                 const HWND dialog = dialog_input::OwnedWindow(b.parent);
                 const bool painted = Finish(dialog, start, open);
@@ -359,11 +353,11 @@ int wmain(int argc, wchar_t** argv) {
             skinned.push_back(open.ms);
             last = open;
 
-            const double plainStart = Now();
+            const double plainStart = bench::NowMs();
             HWND dialog = OpenPlainDialog(parent, open);
             if (dialog) {
                 PaintNow(dialog);
-                plain.push_back(Now() - plainStart);
+                plain.push_back(bench::NowMs() - plainStart);
                 DestroyWindow(dialog);
             }
             PumpPendingMessages();

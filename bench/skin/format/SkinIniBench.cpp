@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "framework/Path.h"
 #include "skin/format/SkinFormat.h"
 
@@ -100,12 +101,6 @@ long ReadDialog(const Ini& ini, const CString& dialog, KeyCount keyCount) {
     return tokens;
 }
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -116,30 +111,29 @@ int wmain(int argc, wchar_t** argv) {
     const CString dialog = L"SkinDemoDialog";
 
     CIniReader profile(path);
-    LARGE_INTEGER t0, t1, t2, t3;
     long profileTokens = 0, memoryTokens = 0;
-    QueryPerformanceCounter(&t0);
+    const double t0 = bench::NowMs();
     for (int i = 0; i < rounds; ++i)
         profileTokens += ReadDialog(profile, dialog, [&](const CString& section) {
             std::vector<CString> keys;
             profile.GetSectionKeys(section, keys);
             return keys.size();
         });
-    QueryPerformanceCounter(&t1);
+    const double t1 = bench::NowMs();
     MemoryIni memory(path);
-    QueryPerformanceCounter(&t2);
+    const double t2 = bench::NowMs();
     for (int i = 0; i < rounds; ++i)
         memoryTokens += ReadDialog(memory, dialog, [&](const CString& section) { return memory.KeyCount(section); });
-    QueryPerformanceCounter(&t3);
+    const double t3 = bench::NowMs();
 
     if (profileTokens != memoryTokens || profileTokens == 0) {
         fwprintf(stderr, L"bench_skin_ini: the two readers disagree (%ld and %ld tokens) on %ls\n",
                  profileTokens, memoryTokens, path.GetString());
         return 1;
     }
-    double profileMs = Seconds(t0, t1) * 1000.0 / rounds;
-    double parseMs = Seconds(t1, t2) * 1000.0;
-    double memoryMs = Seconds(t2, t3) * 1000.0 / rounds;
+    double profileMs = (t1 - t0) / rounds;
+    double parseMs = t2 - t1;
+    double memoryMs = (t3 - t2) / rounds;
     wprintf(L"skin keys of one dialog (%ld tokens), %d rounds\n", profileTokens / rounds, rounds);
     wprintf(L"  CIniReader (profile functions): %9.3f ms per dialog\n", profileMs);
     wprintf(L"  parsed once in memory (baseline): %7.3f ms per dialog (+ %.3f ms to parse once)\n", memoryMs,

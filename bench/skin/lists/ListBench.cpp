@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "framework/DC.h"
 #include "host/HostServices.h"
 #include "host/ModuleLoader.h"
@@ -20,13 +21,6 @@ namespace {
 
 constexpr int kItems = 1000;
 constexpr int kRounds = 20;
-
-double Now() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
@@ -62,29 +56,29 @@ int wmain() {
         list.AddItem(item, i == kItems - 1);
     }
 
-    double t = Now();
+    double t = bench::NowMs();
     Repaint(list);
-    const double firstPaint = Now() - t;
-    while (list.PendingThumbnails() > 0 && Now() - t < 60000) {
+    const double firstPaint = bench::NowMs() - t;
+    while (list.PendingThumbnails() > 0 && bench::NowMs() - t < 60000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     list.UpdateWindow();
-    const double picturesIn = Now() - t;
+    const double picturesIn = bench::NowMs() - t;
 
-    t = Now();
+    t = bench::NowMs();
     for (int i = 0; i < kRounds; ++i) Repaint(list);
-    const double repaint = (Now() - t) / kRounds;
+    const double repaint = (bench::NowMs() - t) / kRounds;
 
     int pages = 0;
-    t = Now();
+    t = bench::NowMs();
     while (pages < kRounds && list.VPos() + list.GetClientRect().Height() < list.VExtent()) {
         list.SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
         list.UpdateWindow();
         ++pages;
     }
-    const double scroll = pages ? (Now() - t) / pages : 0.0;
+    const double scroll = pages ? (bench::NowMs() - t) / pages : 0.0;
 
     // Baseline: the visible thumbnails blitted straight to the window.
     CBitmap picture;
@@ -95,7 +89,7 @@ int wmain() {
         CRect overlap;
         if (overlap.IntersectRect(list.Layout().ItemRect(i, 0, 0), client)) ++visible;
     }
-    t = Now();
+    t = bench::NowMs();
     for (int r = 0; r < kRounds; ++r) {
         CClientDC dc(list);
         CMemDC memory(dc);
@@ -106,7 +100,7 @@ int wmain() {
         }
         GdiFlush();
     }
-    const double baseline = (Now() - t) / kRounds;
+    const double baseline = (bench::NowMs() - t) / kRounds;
 
     printf("media list of %d items, %d visible, 1060 x 740\n", kItems, visible);
     printf("  first paint (placeholders):          %8.2f ms\n", firstPaint);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchClock.h"
 #include "framework/DC.h"
 #include "framework/Image.h"
 #include "host/HostServices.h"
@@ -27,13 +28,6 @@
 namespace {
 
 constexpr int kPhotos = 50;
-
-double Now() {
-    LARGE_INTEGER c, f;
-    QueryPerformanceCounter(&c);
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 std::string ReadFile(const CString& path) {
     std::string bytes;
@@ -109,7 +103,7 @@ double DecodeWithWic(const CString& path, int width, int height, bool* scaledDec
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory))))
         return -1;
-    const double t = Now();
+    const double t = bench::NowMs();
     IWICBitmapDecoder* decoder = nullptr;
     IWICBitmapFrameDecode* frame = nullptr;
     IWICBitmapScaler* scaler = nullptr;
@@ -126,7 +120,7 @@ double DecodeWithWic(const CString& path, int width, int height, bool* scaledDec
          SUCCEEDED(converter->Initialize(scaler, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                          WICBitmapPaletteTypeCustom)) &&
          SUCCEEDED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.size()), pixels.data()));
-    const double elapsed = Now() - t;
+    const double elapsed = bench::NowMs() - t;
     Release(transform);
     Release(converter);
     Release(scaler);
@@ -142,9 +136,9 @@ void Repaint(HWND window) { RedrawWindow(window, nullptr, nullptr, RDW_INVALIDAT
 // done() holds; false after 60 s.
 template <typename Done>
 bool ServeUntil(Done done) {
-    const double start = Now();
+    const double start = bench::NowMs();
     while (!done()) {
-        if (Now() - start > 60000) return false;
+        if (bench::NowMs() - start > 60000) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -223,34 +217,34 @@ int wmain() {
     list.MoveWindow(rect);
     list.ShowWindow(SW_SHOW);
     // The first paint: the photos added as the dialog adds them, then painted.
-    double t = Now();
+    double t = bench::NowMs();
     for (int i = 0; i < kPhotos; ++i) {
         auto* item = new CMediaItem(photos[i]);
         item->m_strThumbPath = photos[i];
         list.AddItem(item, i == kPhotos - 1);
     }
     Repaint(list);
-    const double firstPaint = Now() - t;
+    const double firstPaint = bench::NowMs() - t;
     int visible = 0, readyAtPaint = 0, readyAfter = 0;
     CountVisible(list, &visible, &readyAtPaint);
     const bool allIn = WaitForPictures(list);
-    const double firstPictures = Now() - t;
+    const double firstPictures = bench::NowMs() - t;
     CountVisible(list, &visible, &readyAfter);
     // A person looks at the first page before scrolling: the next page's
     // pictures, asked for ahead, come in meanwhile.
-    const double aheadStart = Now();
+    const double aheadStart = bench::NowMs();
     const bool aheadIn = ServeUntil([&] { return list.PendingThumbnails() == 0; });
-    const double ahead = Now() - aheadStart;
+    const double ahead = bench::NowMs() - aheadStart;
 
-    t = Now();
+    t = bench::NowMs();
     list.SendMessage(WM_HSCROLL, SB_PAGEDOWN, 0);
     list.UpdateWindow();
-    const double scroll = Now() - t;
+    const double scroll = bench::NowMs() - t;
     const int scrolledTo = list.HPos();
     int scrolledVisible = 0, scrolledReady = 0, readyAtScroll = 0;
     CountVisible(list, &scrolledVisible, &readyAtScroll);
     const bool scrolledIn = WaitForPictures(list);
-    const double scrolledPictures = Now() - t;
+    const double scrolledPictures = bench::NowMs() - t;
     CountVisible(list, &scrolledVisible, &scrolledReady);
 
     // Baseline: the same first photos decoded at item size alone, one after
@@ -259,15 +253,15 @@ int wmain() {
     double decodeWith = 0, decodeWithout = 0;
     int with = 0, without = 0;
     for (int i = 0; i < visible; ++i) {
-        t = Now();
+        t = bench::NowMs();
         HBITMAP bitmap = LoadImageBitmap(photos[i], 120, 90, false, RGB(0, 0, 0), true);
-        (i % 2 ? decodeWithout : decodeWith) += Now() - t;
+        (i % 2 ? decodeWithout : decodeWith) += bench::NowMs() - t;
         ++(i % 2 ? without : with);
         if (bitmap) DeleteObject(bitmap);
     }
-    t = Now();
+    t = bench::NowMs();
     HBITMAP full = LoadImageBitmap(photos[0], 120, 90, false, RGB(0, 0, 0), false);
-    const double decodeFull = Now() - t;
+    const double decodeFull = bench::NowMs() - t;
     if (full) DeleteObject(full);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     bool wicScales = false;
