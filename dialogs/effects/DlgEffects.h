@@ -8,7 +8,7 @@
 //
 // A crop entry holds its six fields in the source pixels the player reports; the
 // panel and the overlay show it converted to video and overlay pixels
-// (dialogs/EffectsGeometry.h).
+// (dialogs/effects/EffectsGeometry.h).
 //
 // The view factory makes the object for the view "EffectsDialog"; that view owns
 // it and the module object borrows it to run it modally, once or many times. The
