@@ -6,6 +6,7 @@
 #include <list>
 
 #include "framework/Lock.h"
+#include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 #include "media/ImageLoader.h"
 
@@ -131,18 +132,6 @@ struct CThumbnailLoader::SShared {
         }
     }
 };
-
-namespace {
-
-DWORD WINAPI ThumbnailThreadProc(void* param) {
-    // The thread keeps the shared block alive for as long as it runs.
-    std::unique_ptr<std::shared_ptr<CThumbnailLoader::SShared>> shared(
-        static_cast<std::shared_ptr<CThumbnailLoader::SShared>*>(param));
-    (*shared)->Run();
-    return 0;
-}
-
-}  // namespace
 
 void CThumbnailLoader::SetDecodeHook(DecodeFn decode) { g_decodeHook.store(decode); }
 
@@ -274,12 +263,12 @@ bool CThumbnailLoader::StartWorkers() {
     if (!m_hWnd) return false;
     m_shared->window = m_hWnd;
     for (int i = 0; i < m_nThreads; ++i) {
-        auto* param = new std::shared_ptr<SShared>(m_shared);
-        CKernelHandle thread(CreateThread(nullptr, 0, ThumbnailThreadProc, param, 0, nullptr));
-        if (!thread) {
-            delete param;
-            break;
-        }
+        // The thread holds the shared block, and the module its code is in, for
+        // as long as it runs: a decode outlives the list, the loader and the
+        // host's last release of the module alike.
+        std::shared_ptr<SShared> shared = m_shared;
+        CKernelHandle thread = StartModuleThread([shared] { shared->Run(); });
+        if (!thread) break;
         m_threads.push_back(std::move(thread));
     }
     return !m_threads.empty();

@@ -15,7 +15,11 @@
 // picture, skip a job whose picture is gone and drop a result nobody wants.
 // Stop (also on destruction) ends the workers as every worker of the module
 // ends: stop flag, at most 100 ms of waiting while serving sent messages, and a
-// thread still decoding then ends on its own, touching only the shared block.
+// thread still decoding then ends on its own, touching only the shared block it
+// owns a share of. The workers are module threads (framework/ModuleThread.h):
+// the module stays loaded until the last of them has ended, whenever the host
+// frees it. Besides that block they use only the image loader, which keeps no
+// state, and GDI+, which stays up for the process.
 //
 // Without a loader (an item drawn outside a list), or when its workers cannot
 // run, the picture is loaded on the spot. A picture that failed to load keeps the placeholder and is tried again
