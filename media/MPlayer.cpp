@@ -10,6 +10,7 @@
 #include "framework/CommandLine.h"
 #include "framework/DC.h"
 #include "framework/KernelHandle.h"
+#include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 #include "media/ConsoleProcess.h"
 #include "media/MediaInfoLib.h"
@@ -272,17 +273,14 @@ void RunPlay(PlaySession& s) {
 // a sink that stops its player from inside a report is told apart by it.
 thread_local PlaySession* t_readerSession = nullptr;
 
-DWORD WINAPI ReaderThread(void* argument) {
-    auto* handed = static_cast<std::shared_ptr<PlaySession>*>(argument);
-    std::shared_ptr<PlaySession> session = std::move(*handed);
-    delete handed;
-    t_readerSession = session.get();
+void ReaderThread(PlaySession& session) {
+    t_readerSession = &session;
     // Make the thread's message queue before the player may post to it.
     MSG msg;
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    SetEvent(session->queueReady.Get());
-    RunPlay(*session);
-    return 0;
+    SetEvent(session.queueReady.Get());
+    RunPlay(session);
+    t_readerSession = nullptr;
 }
 
 // Waits, serving sent messages, until no sink call of the session is under way
@@ -425,17 +423,14 @@ BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
     session->queueReady.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!session->queueReady) return FALSE;
 
-    auto* handed = new std::shared_ptr<PlaySession>(session);
+    // The reader holds the session, and the module's code, until it has ended.
     DWORD threadId = 0;
-    HANDLE thread = CreateThread(nullptr, 0, &ReaderThread, handed, 0, &threadId);
-    if (!thread) {
-        delete handed;
-        return FALSE;
-    }
-    HANDLE started[2] = {session->queueReady.Get(), thread};
+    CKernelHandle thread = StartModuleThread([session] { ReaderThread(*session); }, &threadId);
+    if (!thread) return FALSE;
+    HANDLE started[2] = {session->queueReady.Get(), thread.Get()};
     WaitForMultipleObjects(2, started, FALSE, kQueueReadyWaitMs);
     m_session = session;
-    m_thread.Reset(thread);
+    m_thread = std::move(thread);
     m_dwThreadId = threadId;
     return TRUE;
 }

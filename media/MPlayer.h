@@ -8,7 +8,8 @@
 // that thread; what an output line reports is read by media/PlayerOutput.h.
 // A play's state lives in a session that the reader thread shares,
 // so a thread that is slow to end after Stop runs out on its own without
-// touching the player, its window or its sink.
+// touching the player, its window or its sink; the reader is a module thread
+// (framework/ModuleThread.h), so the module's code stays loaded until it ends.
 #pragma once
 
 #include <windows.h>

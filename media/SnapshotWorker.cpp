@@ -7,6 +7,7 @@
 
 #include "framework/KernelHandle.h"
 #include "framework/Lock.h"
+#include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 
 struct CSnapshotWorker::SShared {
@@ -49,18 +50,6 @@ struct CSnapshotWorker::SShared {
     }
 };
 
-namespace {
-
-DWORD WINAPI SnapshotThreadProc(void* param) {
-    // The thread keeps the shared block alive for as long as it runs.
-    std::unique_ptr<std::shared_ptr<CSnapshotWorker::SShared>> shared(
-        static_cast<std::shared_ptr<CSnapshotWorker::SShared>*>(param));
-    (*shared)->Run();
-    return 1;
-}
-
-}  // namespace
-
 BOOL SSnapshotJob::Execute(ISnapshotService* service) const {
     if (!service) return FALSE;
     HRESULT hr = service->TakeSnapshot(m_strMediaFile, m_strOutput, m_fSeconds, 0);
@@ -76,14 +65,10 @@ void CSnapshotWorker::SetService(ISnapshotService* service) { m_shared->service 
 bool CSnapshotWorker::Start(HWND notifyWindow) {
     if (m_hThread) return true;
     m_shared->notifyWindow = notifyWindow;
-    auto* param = new std::shared_ptr<SShared>(m_shared);
-    m_hThread.Reset(CreateThread(nullptr, 0, SnapshotThreadProc, param, 0, &m_dwThreadId));
-    if (!m_hThread) {
-        delete param;
-        m_dwThreadId = 0;
-        return false;
-    }
-    return true;
+    // The thread keeps the shared block, and the module's code, for as long as it runs.
+    std::shared_ptr<SShared> shared = m_shared;
+    m_hThread = StartModuleThread([shared] { shared->Run(); }, &m_dwThreadId);
+    return m_hThread.IsValid();
 }
 
 void CSnapshotWorker::Stop() {

@@ -6,7 +6,9 @@
 // The owner (a dialog on the user-interface thread) holds the worker by value and
 // calls every operation on that thread. The queue and the stop request live in a
 // block shared with the thread, so a thread that is still inside the service
-// when Stop gives up waiting ends later on its own, touching only that block.
+// when Stop gives up waiting ends later on its own, touching only that block;
+// it is a module thread (framework/ModuleThread.h), so the module's code stays
+// loaded until it has ended, even when the host frees the DLL at once.
 #pragma once
 
 #include <windows.h>
