@@ -3,6 +3,8 @@
 // on a new editing record that already names a subtitle file for the video);
 // afterwards the record's crop, watermark and subtitle entries and the
 // operation's result are printed.
+#include <shlwapi.h>
+
 #include <fstream>
 
 #include "core/EditingRecords.h"
@@ -56,6 +58,27 @@ void PrintEffects(SDemoContext& context, SEffectsInfo& effects) {
     }
 }
 
+// "a 480x270 crop from 80,45, the watermark "Zelvio" 25% across and 75% down and
+// the subtitles zelvio-demo.srt at 80% down"; empty without entries.
+CString EffectsLeft(SEffectsInfo& effects) {
+    std::vector<CString> parts;
+    CString part;
+    for (const SCropEntry& crop : effects.Crops()) {
+        part.Format(L"a %dx%d crop from %d,%d", crop.m_nWidth, crop.m_nHeight, crop.m_nLeft, crop.m_nTop);
+        parts.push_back(part);
+    }
+    for (const SWatermarkEntry& mark : effects.Watermarks()) {
+        part.Format(L"the watermark \"%s\" %d%% across and %d%% down", mark.m_strText.GetString(), mark.m_nHorzPos,
+                    mark.m_nVertPos);
+        parts.push_back(part);
+    }
+    for (const SSubtitleEntry& subtitle : effects.Subtitles()) {
+        part.Format(L"the subtitles %s at %d%% down", PathFindFileNameW(subtitle.m_strSubtitle), subtitle.m_nVertPos);
+        parts.push_back(part);
+    }
+    return JoinWords(parts);
+}
+
 int RunEffectsDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
@@ -87,6 +110,7 @@ int RunEffectsDemo(SDemoContext& context) {
     context.print(L"demo: EditFileEffects: " + HResultName(result));
     if (record) {
         PrintEffects(context, *record);
+        PrintLeft(context, EffectsLeft(*record));
         record->Release();
     }
     module.Views()->DestroyView(view);

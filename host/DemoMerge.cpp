@@ -4,6 +4,8 @@
 // one unreadable file. It runs until the host hears "OnMergeDlgClose" (or the
 // dialog goes); afterwards every "OnMergeDlgClose" call and the record's merge
 // items are printed.
+#include <shlwapi.h>
+
 #include "core/EditingRecords.h"
 #include "framework/KernelHandle.h"
 #include "host/DemoModes.h"
@@ -90,6 +92,23 @@ void PrintRecord(SDemoContext& context, const SMergeInfo& merge) {
     }
 }
 
+// "a movie of 3 files (two.mp4, one.mp4 and three.mp4) with a title and credits";
+// empty without items.
+CString MergeLeft(const SMergeInfo& merge) {
+    std::vector<CString> movies;
+    for (const SMergeItem& item : merge.m_items) {
+        std::vector<CString> names, extras;
+        for (const CString& file : item.m_files) names.push_back(PathFindFileNameW(file));
+        if (!item.m_movie.m_strTitle.IsEmpty()) extras.push_back(L"a title");
+        if (!item.m_movie.m_strCredits.IsEmpty()) extras.push_back(L"credits");
+        CString movie;
+        movie.Format(L"a movie of %d files (%s)", static_cast<int>(names.size()), JoinWords(names).GetString());
+        if (!extras.empty()) movie += L" with " + JoinWords(extras);
+        movies.push_back(movie);
+    }
+    return JoinWords(movies);
+}
+
 int RunMergeDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
@@ -137,6 +156,7 @@ int RunMergeDemo(SDemoContext& context) {
     }
     if (record) {
         PrintRecord(context, *record);
+        PrintLeft(context, MergeLeft(*record));
         record->Release();
     }
     return SUCCEEDED(shown) && scripted ? 0 : 1;

@@ -94,6 +94,19 @@ CString DemoSampleVideo(SDemoContext& context, int width, int height) {
     return path;
 }
 
+void PrintLeft(SDemoContext& context, const CString& what) {
+    context.print(L"left: " + (what.IsEmpty() ? CString(L"nothing") : what));
+}
+
+CString JoinWords(const std::vector<CString>& parts) {
+    CString text;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? L" and " : L", ";
+        text += parts[i];
+    }
+    return text;
+}
+
 CString CurrentSkinIni(CHostApp& host) {
     wchar_t folder[MAX_PATH * 2] = {};
     host.Services().GetString(L"CurrentSkinPath", folder, MAX_PATH * 2, 0);
@@ -111,6 +124,7 @@ bool RunWithScript(SDemoContext& context, std::vector<SScriptStep> steps, IComma
         return true;
     }
     CDemoScriptRunner runner(std::move(steps), exec, CurrentSkinIni(context.host), section);
+    runner.SetShotFile(context.shotPath);
     runner.Start(limitMs);
     modal();
     runner.Stop();

@@ -2,7 +2,9 @@
 // module dialog the way the media application does, optionally driven by a
 // script (host/DemoScript.h). Each dialog adds its mode in a file of its own
 // (host/Demo<Dialog>.cpp) with one CDemoModeRegistration; the host program
-// links every such file.
+// links every such file. A dialog's mode prints what the dialog left in the
+// editing record ("record: ..." lines) and ends with one "left: ..." line that
+// says it in words, "left: nothing" when the task left nothing.
 //
 // Modes run on the host's user-interface thread.
 #pragma once
@@ -15,6 +17,7 @@
 #include "core/ModuleInterfaces.h"
 #include "host/DemoScript.h"
 #include "host/HostApp.h"
+#include "host/HostDemoView.h"
 #include "host/ModuleLoader.h"
 
 struct SDemoContext {
@@ -24,6 +27,8 @@ struct SDemoContext {
     CString scriptPath;  // empty: a person drives the dialog
     std::function<void(const CString&)> print;
     std::vector<CString> mediaFiles = {};  // every file named on the command line, in order
+    CString shotPath = {};                 // where the script's "shot" writes; empty: no screenshot
+    SDemoViewOptions view = {};            // the view the life-cycle demo shows
 };
 
 struct SDemoMode {
@@ -76,6 +81,12 @@ bool LoadContextScript(SDemoContext& context, std::vector<SScriptStep>& steps);
 // temporary folder, made with the ffmpeg beside the host when it is not there
 // yet; empty with a message when it cannot be made.
 CString DemoSampleVideo(SDemoContext& context, int width = 320, int height = 240);
+
+// Prints the "left:" line: what, or "nothing" when what is empty.
+void PrintLeft(SDemoContext& context, const CString& what);
+
+// The parts joined with ", ", the last one with " and ".
+CString JoinWords(const std::vector<CString>& parts);
 
 // The skin.ini the host's settings name ("CurrentSkinPath"), for the runner; the
 // default skin beside the host while the setting is unset.

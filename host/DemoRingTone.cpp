@@ -5,7 +5,7 @@
 // files named on the command line, or a generated 40-second tone and the sample
 // video. It checks every row and selects the first; the script (if any) does
 // the rest. Afterwards the rows' statuses and the device folder's files are
-// printed.
+// printed, and the ring tones this run made.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -93,20 +93,10 @@ private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         if (Current()) Current()->Step();
     }
-    // The first list view anywhere under window (the skin's lists stand inside
-    // a container of their own).
-    static HWND ListUnder(HWND window) {
-        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            wchar_t cls[32] = {};
-            GetClassNameW(child, cls, 32);
-            if (lstrcmpiW(cls, WC_LISTVIEWW) == 0) return child;
-            if (HWND list = ListUnder(child)) return list;
-        }
-        return nullptr;
-    }
     HWND FindList() const {
         HWND list = nullptr;
-        dialog_input::FindThreadDialog([&](HWND dialog) { return (list = ListUnder(dialog)) != nullptr; });
+        dialog_input::FindThreadDialog(
+            [&](HWND dialog) { return (list = dialog_input::FindListViewUnder(dialog)) != nullptr; });
         return list;
     }
     // The rows as they stand when the dialog goes: the last timer tick may have
@@ -125,15 +115,8 @@ private:
         std::vector<std::vector<CString>> rows;
         for (int row = 0; row < count; ++row) {
             std::vector<CString> texts;
-            for (int column = 0; column < kColumns; ++column) {
-                wchar_t text[512] = {};
-                LVITEMW item = {};
-                item.iSubItem = column;
-                item.pszText = text;
-                item.cchTextMax = 512;
-                SendMessageW(m_list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-                texts.push_back(text);
-            }
+            for (int column = 0; column < kColumns; ++column)
+                texts.push_back(dialog_input::ListViewText(m_list, row, column));
             rows.push_back(texts);
         }
         m_rows = rows;
@@ -247,14 +230,8 @@ private:
         HWND dialog = GetAncestor(m_list, GA_ROOT);
         int begin[4] = {}, end[4] = {};
         if (!ReadRect(L"RingBeginPoint", begin) || !ReadRect(L"RingEndPoint", end)) return;
-        wchar_t text[32] = {};
-        LVITEMW item = {};
-        item.iSubItem = 3;
-        item.pszText = text;
-        item.cchTextMax = 32;
-        SendMessageW(m_list, LVM_GETITEMTEXTW, 0, reinterpret_cast<LPARAM>(&item));
         int h = 0, m = 0, sec = 0;
-        if (swscanf(text, L"%d:%d:%d", &h, &m, &sec) != 3) return;
+        if (swscanf(dialog_input::ListViewText(m_list, 0, 3), L"%d:%d:%d", &h, &m, &sec) != 3) return;
         const int length = h * 3600 + m * 60 + sec;
         if (length < 20) return;
         const int x0 = begin[0] + begin[2], width = end[0] - x0, y = begin[1] + begin[3] / 2;
@@ -286,6 +263,22 @@ private:
     HWND m_list = nullptr;
     std::vector<std::vector<CString>> m_rows;
 };
+
+// "2 ring tones in the device folder: a.m4r and b.m4r": the rows the converter
+// finished whose ring tone stands in the device folder; empty when none does.
+CString RingTonesLeft(const std::vector<std::vector<CString>>& rows, const CString& device) {
+    std::vector<CString> made;
+    for (const std::vector<CString>& row : rows) {
+        if (row.size() < 2 || row[1] != L"Task Successful" || device.IsEmpty()) continue;
+        const CString name = row[0] + L".m4r";
+        if (GetFileAttributesW(device + name) != INVALID_FILE_ATTRIBUTES) made.push_back(name);
+    }
+    if (made.empty()) return CString();
+    CString text;
+    text.Format(made.size() == 1 ? L"%d ring tone in the device folder: %s" : L"%d ring tones in the device folder: %s",
+                static_cast<int>(made.size()), JoinWords(made).GetString());
+    return text;
+}
 
 int RunRingToneDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
@@ -330,6 +323,8 @@ int RunRingToneDemo(SDemoContext& context) {
         for (const CString& text : row) line += L" | " + text;
         context.print(line);
     }
+    for (const std::vector<CString>& row : feeder.Rows())
+        if (row.size() >= 2 && row[1] == L"Task Failed") context.print(L"demo: FAILED the ring tone of " + row[0]);
     if (record) {
         CString line;
         line.Format(L"record: %d ring-tone jobs left", static_cast<int>(record->RingTones().size()));
@@ -345,6 +340,7 @@ int RunRingToneDemo(SDemoContext& context) {
         } while (FindNextFileW(find, &data));
         FindClose(find);
     }
+    PrintLeft(context, RingTonesLeft(feeder.Rows(), device));
     if (!feeder.Fed()) {
         static const wchar_t* const stages[] = {L"the list",  L"the pop-up menu", L"the open-file dialog",
                                                 L"the files added", L"the rows", L"the markers", L"done"};

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "host/DialogInput.h"
+#include "host/ScreenShot.h"
 
 using namespace dialog_input;
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr DWORD kStepTimeoutMs = 30000;
 constexpr UINT kTickMs = 40;
+// What the window showed after the step before has reached the screen by then.
+constexpr DWORD kShotDelayMs = 250;
 
 std::vector<CString> Words(const CString& line) {
     std::vector<CString> words;
@@ -49,7 +52,7 @@ int NeededWords(const CString& verb, const std::vector<CString>& words) {
     if (verb == L"type") return 3;
     if (verb == L"exec") return 1;
     if (verb == L"drag") return 4;
-    if (verb == L"ok" || verb == L"cancel" || verb == L"close") return 0;
+    if (verb == L"ok" || verb == L"cancel" || verb == L"close" || verb == L"shot") return 0;
     return -1;
 }
 
@@ -119,6 +122,7 @@ struct CDemoScriptRunner::SState {
     DWORD started = 0, stepStart = 0, limit = 0, firstClose = 0, lastClose = 0;
     UINT_PTR timer = 0;
     HWND dialog = nullptr;
+    CString shotFile;
     CString place;  // where the dialog stood at the last step, for the screenshot script
 
     static SState*& Current() {
@@ -255,7 +259,20 @@ struct CDemoScriptRunner::SState {
         if (step.verb == L"sleep") return GetTickCount() - stepStart >= static_cast<DWORD>(_wtoi(step.words[0]));
         if (step.verb == L"exec") return Exec(step);
         if (step.verb == L"drag") return DragOnOverlay(step);
+        if (step.verb == L"shot") return Shot(r);
         return false;
+    }
+
+    // The screen under the dialog, windows it shows over itself included.
+    bool Shot(const RECT& area) {
+        if (shotFile.IsEmpty()) return true;
+        if (GetTickCount() - stepStart < kShotDelayMs) return false;
+        if (SaveScreenArea(area, shotFile)) {
+            log.push_back(L"screenshot " + shotFile);
+        } else {
+            Fail(L"the screenshot could not be written to " + shotFile);
+        }
+        return true;
     }
 
     // The dialog itself, not a window it owns (the effects dialog's overlay is a
@@ -357,6 +374,8 @@ CDemoScriptRunner::CDemoScriptRunner(std::vector<SScriptStep> steps, ICommandExe
 }
 
 CDemoScriptRunner::~CDemoScriptRunner() { Stop(); }
+
+void CDemoScriptRunner::SetShotFile(const CString& path) { m_state->shotFile = path; }
 
 void CDemoScriptRunner::Start(DWORD limitMs) {
     SState::Current() = m_state.get();

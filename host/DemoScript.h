@@ -18,6 +18,9 @@
 //                              fields value, data, extra, x, y (text when not a number)
 //   drag X1 Y1 X2 Y2           drags on the window the dialog shows over its
 //                              picture (the effects overlay), in its coordinates
+//   shot                       a quarter of a second after the step before, writes
+//                              the screen under the dialog to the runner's
+//                              screenshot file (SetShotFile); nothing without one
 //
 // The runner plays the steps on a thread timer of the dialog's thread while the
 // dialog runs modally; a step that cannot happen within its time, or a script
@@ -53,6 +56,8 @@ public:
     CDemoScriptRunner(const CDemoScriptRunner&) = delete;
     CDemoScriptRunner& operator=(const CDemoScriptRunner&) = delete;
 
+    // Where "shot" writes its PNG; empty (the default): "shot" takes none.
+    void SetShotFile(const CString& path);
     // Starts on the calling thread; the dialog is found when it opens.
     void Start(DWORD limitMs);
     void Stop();

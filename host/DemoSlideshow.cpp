@@ -3,7 +3,8 @@
 // on the photos named on the command line (a folder of photos, or paths joined
 // by ';'), or on four generated photos; with generated background music. The
 // dialog is modeless: the demo serves messages until it reports its closing,
-// then prints the record's slideshow item.
+// then prints the transitions as its list showed them and the record's
+// slideshow item.
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "core/EditingRecords.h"
 #include "framework/Image.h"
 #include "host/DemoModes.h"
+#include "host/DialogInput.h"
 #include "host/HostLifeCycle.h"
 #include "host/ModuleLoader.h"
 #include "host/ProcessRun.h"
@@ -100,6 +102,61 @@ CString DemoMusic(SDemoContext& context) {
     return path;
 }
 
+// The transitions' rows of the dialog's list: their texts, "[x]" before the
+// ticked ones.
+CString TransitionRows(HWND list) {
+    std::vector<CString> rows;
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row) {
+        const UINT state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, row, LVIS_STATEIMAGEMASK));
+        const bool ticked = (state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+        rows.push_back((ticked ? L"[x] " : L"") + dialog_input::ListViewText(list, row, 0));
+    }
+    CString text;
+    for (const CString& row : rows) text += (text.IsEmpty() ? L"" : L" | ") + row;
+    return text;
+}
+
+// The name the list gives the transition id; the id itself when the list has no such row.
+CString TransitionName(HWND list, int id) {
+    const int count = list ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int row = 0; row < count; ++row) {
+        LVITEMW item = {};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        if (SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) && item.lParam == id)
+            return dialog_input::ListViewText(list, row, 0);
+    }
+    CString number;
+    number.Format(L"%d", id);
+    return number;
+}
+
+// "a slideshow of 4 photos, 3 s each, with the transitions Fade and Clockwise
+// (1 s) and music"; empty without items.
+CString SlideshowLeft(const SEditingInfo& record, HWND list) {
+    std::vector<CString> shows;
+    for (const SMergeItem& item : record.m_items) {
+        const SMovieInfo& movie = item.m_movie;
+        std::vector<CString> names, extras;
+        for (int id : movie.m_effects) names.push_back(TransitionName(list, id));
+        CString show, part;
+        show.Format(L"a slideshow of %d photos, %d s each", static_cast<int>(item.m_files.size()),
+                    movie.m_nPhotoTime / 1000);
+        if (!names.empty()) {
+            part.Format(L"the transitions %s (%d s)%s", JoinWords(names).GetString(), movie.m_nTransitionTime / 1000,
+                        movie.m_bRandom ? L" in a random order" : L"");
+            extras.push_back(part);
+        }
+        if (!movie.m_strMusic.IsEmpty()) extras.push_back(L"music");
+        if (!movie.m_strTitle.IsEmpty()) extras.push_back(L"a title");
+        if (!movie.m_strCredits.IsEmpty()) extras.push_back(L"credits");
+        if (!extras.empty()) show += L", with " + JoinWords(extras);
+        shows.push_back(show);
+    }
+    return JoinWords(shows);
+}
+
 void PrintItems(SDemoContext& context, SEditingInfo& record) {
     CString line;
     line.Format(L"record: %d slideshow items", static_cast<int>(record.m_items.size()));
@@ -142,6 +199,7 @@ int RunSlideshowDemo(SDemoContext& context) {
     const int itemId = record->m_items.empty() ? -1 : record->m_items.front().m_nId;
 
     HRESULT opened = E_FAIL;
+    HWND transitions = nullptr;  // the dialog's list of transitions
     const size_t before = context.host.MainModule().ReceivedCommands().size();
     auto closed = [&] {
         const std::vector<SReceivedCommand> commands = context.host.MainModule().ReceivedCommands();
@@ -152,6 +210,8 @@ int RunSlideshowDemo(SDemoContext& context) {
     const bool scripted = RunWithScript(context, steps, module.Commands(), L"SlideshowDialog", 180000, [&] {
         opened = module.Zelvio()->EditSlideshowItem(record, itemId);
         context.print(L"demo: EditSlideshowItem: " + HResultName(opened));
+        dialog_input::FindThreadDialog(
+            [&](HWND dialog) { return (transitions = dialog_input::FindListViewUnder(dialog)) != nullptr; });
         // Modeless: messages are served until the dialog reports its closing.
         while (SUCCEEDED(opened) && !closed()) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
@@ -169,7 +229,11 @@ int RunSlideshowDemo(SDemoContext& context) {
                     static_cast<int>(command.param.m_data));
         context.print(line);
     }
+    // Closing hides the dialog; its list stays as the person left it.
+    if (!transitions || !IsWindow(transitions)) transitions = nullptr;
+    if (transitions) context.print(L"list: transitions " + TransitionRows(transitions));
     PrintItems(context, *record);
+    PrintLeft(context, SlideshowLeft(*record, transitions));
     record->Release();
     return scripted && SUCCEEDED(opened) ? 0 : 1;
 }

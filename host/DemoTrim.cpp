@@ -2,6 +2,9 @@
 // application opens it (the view "ClipDialog", then IZelvio::EditFileClips on a
 // new editing record); afterwards the record's clips and the operation's result
 // are printed.
+#include <shlwapi.h>
+
+#include "core/ControlValues.h"
 #include "core/EditingRecords.h"
 #include "host/DemoModes.h"
 #include "host/HostLifeCycle.h"
@@ -31,6 +34,24 @@ void PrintClips(SDemoContext& context, SClipInfo& clips) {
     }
 }
 
+// "2 clips of sample.mp4: 00:00:03 for 8 s and 00:00:12 for 7 s"; empty without clips.
+CString ClipsLeft(const SClipInfo& clips) {
+    std::vector<CString> parts;
+    for (const SClipEntry& entry : clips.m_entries) {
+        for (const SClipSegment& segment : entry.m_segments) {
+            CString part;
+            part.Format(L"%s for %u s", FormatSeconds(static_cast<int>(segment.m_nBegin)).GetString(),
+                        segment.m_nLength);
+            parts.push_back(part);
+        }
+    }
+    if (parts.empty()) return CString();
+    CString text;
+    text.Format(parts.size() == 1 ? L"%d clip" : L"%d clips", static_cast<int>(parts.size()));
+    if (clips.m_entries.size() == 1) text += CString(L" of ") + PathFindFileNameW(clips.m_entries[0].m_strFile);
+    return text + L": " + JoinWords(parts);
+}
+
 int RunTrimDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
@@ -53,6 +74,7 @@ int RunTrimDemo(SDemoContext& context) {
     context.print(L"demo: EditFileClips: " + HResultName(result));
     if (record) {
         PrintClips(context, *record);
+        PrintLeft(context, ClipsLeft(*record));
         record->Release();
     }
     module.Views()->DestroyView(view);

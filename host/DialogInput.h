@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -91,6 +93,29 @@ inline HWND FindControlAt(HWND parent, const RECT& skinRect) {
         if (StandsAt(child, skinRect)) return child;
     }
     return nullptr;
+}
+
+// The first list view anywhere under window, depth first (the skin's lists
+// stand inside a container of their own); NULL when none.
+inline HWND FindListViewUnder(HWND window) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {};
+        GetClassNameW(child, cls, 32);
+        if (lstrcmpiW(cls, L"SysListView32") == 0) return child;
+        if (HWND list = FindListViewUnder(child)) return list;
+    }
+    return nullptr;
+}
+
+// The text of one cell of a list view.
+inline CString ListViewText(HWND list, int row, int column) {
+    wchar_t text[512] = {};
+    LVITEMW item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 512;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
 }
 
 // ---- reading the skin ----

@@ -13,6 +13,8 @@ CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
 
 CString CHostApp::DefaultSettingsPath() { return GetExecutableFolder() + L"ZelvioHost.settings"; }
 
+CString CHostApp::DefaultLanguagePath() { return GetExecutableFolder() + L"languages\\English.txt"; }
+
 void CHostApp::RegisterModule(REFGUID moduleId, IUnknown* module) {
     for (auto it = m_modules.begin(); it != m_modules.end(); ++it) {
         if (IsEqualGUID(it->id, moduleId)) {

@@ -30,6 +30,8 @@ public:
 
     // The settings file beside the host executable.
     static CString DefaultSettingsPath();
+    // The English texts the host ships beside its executable (languages\English.txt).
+    static CString DefaultLanguagePath();
 
     // Makes module answer GetModule(moduleId), replacing an earlier registration;
     // NULL removes it. The module stays owned by the caller.

@@ -7,6 +7,7 @@ bool CLanguageDictionary::Load(const CString& path) {
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return false;
     CString section;
     for (const CString& line : ReadUtf8Lines(path)) {
+        if (!line.IsEmpty() && line[0] == L'#') continue;
         if (line.GetLength() >= 2 && line[0] == L'[' && line[line.GetLength() - 1] == L']') {
             section = line.Mid(1, line.GetLength() - 2);
             continue;

@@ -1,7 +1,8 @@
 // The host's translations: identity unless a dictionary file is loaded. The file
 // is UTF-8 text of "source=translation" lines; a "[Section]" line makes the lines
 // after it apply to that section only (a section's own entry wins over a general
-// one). Texts compare exactly. Used on the host's user-interface thread.
+// one); a line that starts with '#' is a comment. Texts compare exactly. Used on
+// the host's user-interface thread.
 #pragma once
 
 #include <vector>

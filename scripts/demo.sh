@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the 32-bit module and its host, and runs the demo
-# host under Wine on a virtual display (DISPLAY=:0 ZELVIO_DEMO_DISPLAY=1 uses a
-# real one instead).
+# under Wine on a virtual display (ZELVIO_DEMO_DISPLAY=1 with a real DISPLAY
+# uses that one instead, where a person can watch or drive it).
+#
+#   bash scripts/demo.sh                 the tour: trim, effects, merge, slideshow
+#                                        and ring tone, each on its samples with its
+#                                        script, then one line a task (host/tour.sh)
+#   bash scripts/demo.sh MODE [ARGS...]  one demo of the host (ZelvioHost --demo MODE
+#                                        ARGS): trim, effects, merge, slideshow,
+#                                        ringtone or lifecycle
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -17,6 +24,9 @@ fi
 
 cmake --preset i686 >/dev/null
 cmake --build --preset i686 -j "${ZELVIO_JOBS:-$(nproc)}"
+if [ $# -eq 0 ]; then
+  bash host/tour.sh build/i686/bin build/demo-tour
+  exit
+fi
 cd build/i686/bin
-scripts_wine="$root/scripts/wine-run"
-"$scripts_wine" ./ZelvioHost.exe --demo "$@"
+"$root/scripts/wine-run" ./ZelvioHost.exe --demo "$@"

@@ -7,20 +7,23 @@
 #
 # The table has one line a screenshot:
 #   name | demo arguments | preparation
-# "demo arguments" follow `ZelvioHost --demo` (--view NAME --view-size WxH
-# --show MS shows a view at its design size for MS milliseconds); "preparation"
+# "demo arguments" follow `ZelvioHost --demo` ("lifecycle --view NAME
+# --view-size WxH --show MS" shows a view at its design size for MS
+# milliseconds); "preparation"
 # names a shell function below, run in the build's bin folder before the host
 # starts (sample media, a settings file ...), or "-". The host puts the window
 # in its telling state and keeps it so for two seconds or more before it ends;
 # the last line of its output that ends in "WxH at X,Y" gives the window's
 # place on the screen, and the frame shown a second before the host ended is
-# kept. A dialog adds its own line, and its function when it needs one.
+# kept. A dialog adds its own line, and its function when it needs one. The
+# host's language service reads its English file (host/languages/English.txt)
+# as it does in every demo.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
 shots=(
-  "subtitle-panel | --view SubtitleDialog --view-size 304x216 --show 4000 | -"
+  "subtitle-panel | lifecycle --view SubtitleDialog --view-size 304x216 --show 4000 | -"
   "clip-dialog | trim --script demo-scripts/trim-shot.txt | -"
   "merge-dialog | merge --script demo-scripts/merge-shot.txt | -"
   "ringtone | ringtone --script demo-scripts/ringtone-shot.txt | -"

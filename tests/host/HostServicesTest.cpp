@@ -3,6 +3,8 @@
 // registry of the host object and the main module's command record.
 #include <windows.h>
 
+#include <cwctype>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "module/AppModuleZelvio.h"
 #include "host/HostApp.h"
 #include "host/TextFile.h"
+#include "media/TransitionEffects.h"
 
 namespace {
 
@@ -97,8 +100,8 @@ TEST_F(HostLanguage, IsTheIdentityWithoutADictionary) {
 }
 
 TEST_F(HostLanguage, TranslatesFromADictionaryWithSections) {
-    ASSERT_TRUE(WriteUtf8File(dictionary.Path(),
-                              L"Open Files=Dateien öffnen\n[ClipDialog]\nOpen Files=Clip öffnen\nCancel=Abbrechen\n"));
+    ASSERT_TRUE(WriteUtf8File(dictionary.Path(), L"# Cancel=a comment, no translation\nOpen Files=Dateien öffnen\n"
+                                                 L"[ClipDialog]\nOpen Files=Clip öffnen\nCancel=Abbrechen\n"));
     ASSERT_TRUE(services.LoadDictionary(dictionary.Path()));
     struct SCase {
         const wchar_t* section;
@@ -111,6 +114,7 @@ TEST_F(HostLanguage, TranslatesFromADictionaryWithSections) {
         {nullptr, L"Cancel", L"Cancel"},
         {L"ClipDialog", L"Cancel", L"Abbrechen"},
         {L"ClipDialog", L"Unknown", L"Unknown"},
+        {nullptr, L"# Cancel", L"# Cancel"},
     };
     for (const SCase& c : cases) {
         wchar_t buffer[kLanguageBufferChars] = {};
@@ -122,6 +126,27 @@ TEST_F(HostLanguage, TranslatesFromADictionaryWithSections) {
     services.TranslateText(buffer, L"Open Files", nullptr);
     EXPECT_STREQ(L"Dateien öffnen", buffer);
     EXPECT_FALSE(services.LoadDictionary(L"C:\\no\\such\\dictionary.txt"));
+}
+
+// The English file the host reads by default gives every transition of the
+// slideshow's list a name in words, asked for as the dialog asks (the name is
+// its own section).
+TEST_F(HostLanguage, TheShippedEnglishNamesEveryTransitionInWords) {
+    const CString english = CHostApp::DefaultLanguagePath();
+    ASSERT_TRUE(services.LoadDictionary(english)) << english.GetString();
+    std::set<std::wstring> names;
+    for (const STransitionEffect& effect : g_transitionEffects) {
+        wchar_t buffer[kLanguageBufferChars] = {};
+        wcscpy(buffer, effect.name);
+        EXPECT_EQ(S_OK, services.TranslateBuffer(buffer, effect.name));
+        const std::wstring name(buffer);
+        EXPECT_NE(std::wstring(effect.name.GetString()), name);
+        EXPECT_FALSE(name.empty());
+        for (wchar_t c : name)
+            EXPECT_TRUE(iswalpha(c) || c == L' ' || c == L'-') << effect.name.GetString() << ": " << name;
+        names.insert(name);
+    }
+    EXPECT_EQ(static_cast<size_t>(g_transitionEffectCount), names.size()) << "two transitions share a name";
 }
 
 TEST_F(HostLanguage, NeverWritesPastItsBuffer) {
