@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Lock.h"
+#include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 #include "media/TransitionRenderer.h"
 
@@ -10,6 +11,7 @@ std::atomic<int> g_nextEffectIndex{0};
 
 struct CSlideFrameEngine::SRun {
     SSlideFrameInfo info;
+    std::vector<int> effects;                  // of each transition, chosen by Start
     std::unique_ptr<CImageSpecific> renderer;  // used by the render thread only
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
@@ -20,16 +22,9 @@ struct CSlideFrameEngine::SRun {
     SRun(const SRun&) = delete;
     SRun& operator=(const SRun&) = delete;
 
-    int NextEffect() {
-        const unsigned n = static_cast<unsigned>(info.m_effects.size());
-        if (info.m_bRandom) return info.m_effects[static_cast<unsigned>(renderer->Random()) % n];
-        return info.m_effects[static_cast<unsigned>(g_nextEffectIndex.fetch_add(1)) % n];
-    }
-
-    void Render() {
-        // The numbers are drawn on this thread, so they are seeded here.
-        static std::atomic<unsigned> runs{0};
-        renderer->SeedRandom(GetTickCount() ^ (GetCurrentThreadId() << 16) ^ (runs.fetch_add(1) * 2654435761u));
+    // On the render thread: everything it uses is in this block.
+    void Render(unsigned seed) {
+        renderer->SeedRandom(seed);
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
         CString folder(temp);
@@ -41,7 +36,7 @@ struct CSlideFrameEngine::SRun {
         for (size_t i = 0; i + 1 < info.m_photos.size() && !cancel; ++i) {
             std::vector<CString> frames;
             const std::vector<CString> pair = {info.m_photos[i], info.m_photos[i + 1]};
-            renderer->MakeSlideshow(frames, pair, NextEffect(), info.m_nWidth, info.m_nHeight, seconds, TRUE);
+            renderer->MakeSlideshow(frames, pair, effects[i], info.m_nWidth, info.m_nHeight, seconds, TRUE);
             {
                 CLockGuard guard(lock);
                 if (!cancel) {
@@ -56,22 +51,23 @@ struct CSlideFrameEngine::SRun {
     }
 };
 
-namespace {
-
-DWORD WINAPI RenderThreadProc(void* param) {
-    // The thread keeps its run alive for as long as it works on it.
-    std::unique_ptr<std::shared_ptr<CSlideFrameEngine::SRun>> run(
-        static_cast<std::shared_ptr<CSlideFrameEngine::SRun>*>(param));
-    (*run)->Render();
-    return 0;
-}
-
-}  // namespace
-
 CSlideFrameEngine::CSlideFrameEngine()
     : CSlideFrameEngine([] { return std::make_unique<CImageSpecific>(); }) {}
 
-CSlideFrameEngine::CSlideFrameEngine(RendererFactory factory) : m_factory(std::move(factory)) {}
+CSlideFrameEngine::CSlideFrameEngine(RendererFactory factory)
+    : m_factory(std::move(factory)),
+      m_random(GetTickCount() ^ static_cast<unsigned>(reinterpret_cast<UINT_PTR>(this)) ^ (GetCurrentProcessId() << 16)) {}
+
+int CSlideFrameEngine::NextEffect() {
+    const unsigned n = static_cast<unsigned>(m_info.m_effects.size());
+    if (n == 0) return -1;
+    if (m_info.m_bRandom) {
+        // The C run-time's generator, kept per engine and seeded once with the time.
+        m_random = m_random * 214013u + 2531011u;
+        return m_info.m_effects[((m_random >> 16) & 0x7FFF) % n];
+    }
+    return m_info.m_effects[static_cast<unsigned>(g_nextEffectIndex.fetch_add(1)) % n];
+}
 
 CSlideFrameEngine::~CSlideFrameEngine() { Stop(); }
 
@@ -96,10 +92,14 @@ void CSlideFrameEngine::Start(const SSlideFrameInfo& info) {
         m_run->finished = true;
         return;
     }
-    auto* param = new std::shared_ptr<SRun>(m_run);
-    m_hThread.Reset(CreateThread(nullptr, 0, RenderThreadProc, param, 0, &m_dwThreadId));
+    // The transitions are chosen here, so the thread touches nothing of the
+    // process's own: it may outlive this engine and the module's other objects.
+    for (size_t i = 0; i + 1 < info.m_photos.size(); ++i) m_run->effects.push_back(NextEffect());
+    m_random = m_random * 214013u + 2531011u;
+    const unsigned seed = m_random;
+    std::shared_ptr<SRun> run = m_run;
+    m_hThread = StartModuleThread([run, seed] { run->Render(seed); }, &m_dwThreadId);
     if (!m_hThread) {
-        delete param;
         m_dwThreadId = 0;
         m_run->finished = true;
     }

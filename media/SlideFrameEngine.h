@@ -5,11 +5,14 @@
 // each tick of its preview timer; a frame not rendered yet comes back empty.
 //
 // The owner calls every operation on its own (the user-interface) thread. Each
-// run keeps its parameters, renderer, cancel flag and rendered frame lists in a
-// block of its own that the render thread shares: Stop waits at most 100 ms for
-// the thread and then lets it end on its own, and a thread left behind that way
-// touches only its own block and deletes the files it still writes. Stop deletes
-// every frame file of the run; the photos are never touched.
+// run keeps its parameters, chosen transitions, renderer, cancel flag and
+// rendered frame lists in a block of its own that the render thread shares:
+// Stop waits at most 100 ms for the thread and then lets it end on its own, and
+// a thread left behind that way touches only its own block (which it keeps
+// alive) and deletes the files it still writes. The thread holds the module
+// while it runs (framework/ModuleThread.h), so the module's code and that block
+// outlive it however soon the host lets the module go. Stop deletes every frame
+// file of the run; the photos are never touched.
 #pragma once
 
 #include <windows.h>
@@ -36,7 +39,7 @@ struct SSlideFrameInfo {
 };
 
 // The turn of transitions chosen in turn: process-wide, never reset, so one run
-// continues where the last one stopped.
+// continues where the last one stopped. Read and moved on by Start only.
 extern std::atomic<int> g_nextEffectIndex;
 
 class CSlideFrameEngine {
@@ -68,7 +71,11 @@ public:
     struct SRun;
 
 private:
+    // The transition between the next two photos of m_info.
+    int NextEffect();
+
     RendererFactory m_factory;
+    unsigned m_random;  // the random transitions' generator
     std::shared_ptr<SRun> m_run;  // NULL when stopped
     CKernelHandle m_hThread;
     DWORD m_dwThreadId = 0;
