@@ -1,37 +1,75 @@
 #include "media/TransitionRenderer.h"
 
+#include <cwchar>
+#include <cwctype>
+
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
-#include "framework/Lock.h"
+#include "framework/KernelHandle.h"
 #include "media/ImageLoader.h"
 #include "media/TransitionCanvas.h"
 #include "media/TransitionEffects.h"
 
 namespace {
 
-// Base names held by the live renderers of the process, compared without regard
-// to case as the file system does.
-CCriticalSection& NamesLock() {
-    static CCriticalSection lock;
-    return lock;
-}
-std::vector<CString>& HeldNames() {
-    static std::vector<CString> names;
-    return names;
-}
-
-bool IsHeld(const CString& name) {
-    for (const CString& held : HeldNames())
-        if (held.CompareNoCase(name) == 0) return true;
-    return false;
-}
-
-// The text after the last backslash, up to its last dot.
+// The file name of path alone (after the last "\\", "/" or drive colon), without
+// its extension, with every character a file name cannot hold replaced: frame
+// names never leave the output folder, whatever the photo's path looks like.
 CString BaseName(const CString& path) {
-    CString name = path.Mid(path.ReverseFind(L'\\') + 1);
+    int start = 0;
+    for (int i = 0; i < path.GetLength(); ++i)
+        if (path[i] == L'\\' || path[i] == L'/' || path[i] == L':') start = i + 1;
+    CString name = path.Mid(start);
     const int dot = name.ReverseFind(L'.');
-    return dot >= 0 ? name.Left(dot) : name;
+    if (dot >= 0) name = name.Left(dot);
+    // Room for "_<run>_<frame>.jpg" within a file name and most folders' paths.
+    constexpr int kLongest = 64;
+    if (name.GetLength() > kLongest) name = name.Left(kLongest);
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        if (c < 32 || wcschr(L"<>\"|?*", c)) name.SetAt(i, L'_');
+    }
+    return name.IsEmpty() ? CString(L"frame") : name;
+}
+
+// The frames a name stands for, "<name>_<digits>.jpg": a file of that form in
+// folder is someone's (a live run's, a photo's, or left by a run that never
+// ended) and is never written over.
+bool FramesOnDisk(const CString& folder, const CString& name) {
+    WIN32_FIND_DATAW found;
+    HANDLE find = FindFirstFileW(folder + name + L"_*.jpg", &found);
+    if (find == INVALID_HANDLE_VALUE) return false;
+    bool frame = false;
+    do {
+        const CString file(found.cFileName);
+        const int digits = file.GetLength() - name.GetLength() - 5;
+        if (digits < 1 || file.Left(name.GetLength()).CompareNoCase(name) != 0 ||
+            file.Right(4).CompareNoCase(L".jpg") != 0)
+            continue;
+        frame = true;
+        for (int i = 0; i < digits && frame; ++i) frame = iswdigit(file[name.GetLength() + 1 + i]) != 0;
+    } while (!frame && FindNextFileW(find, &found));
+    FindClose(find);
+    return frame;
+}
+
+// The name of the kernel object that holds a frame name in folder for one
+// renderer, in any process of the session: the folder by a hash of its
+// upper-cased path, the name upper-cased (file names ignore letter case).
+CString HoldName(const CString& folder, const CString& name) {
+    CString upperFolder(folder), upperName(name);
+    upperFolder.MakeUpper();
+    upperName.MakeUpper();
+    unsigned long long hash = 14695981039346656037ull;  // FNV-1a
+    for (int i = 0; i < upperFolder.GetLength(); ++i) {
+        hash ^= static_cast<unsigned short>(upperFolder[i]);
+        hash *= 1099511628211ull;
+    }
+    CString hold;
+    hold.Format(L"Local\\Zelvio.SlideFrames.%08lX%08lX.%s", static_cast<unsigned long>(hash >> 32),
+                static_cast<unsigned long>(hash & 0xFFFFFFFFu), upperName.GetString());
+    return hold;
 }
 
 // A black picture of the size, for a photo that did not load.
@@ -44,18 +82,7 @@ HBITMAP BlackPicture(int width, int height) {
 
 CImageSpecific::CImageSpecific() = default;
 
-CImageSpecific::~CImageSpecific() {
-    CLockGuard guard(NamesLock());
-    std::vector<CString>& held = HeldNames();
-    for (const CString& mine : m_reservedNames) {
-        for (size_t i = 0; i < held.size(); ++i) {
-            if (held[i] == mine) {
-                held.erase(held.begin() + static_cast<ptrdiff_t>(i));
-                break;
-            }
-        }
-    }
-}
+CImageSpecific::~CImageSpecific() = default;
 
 int CImageSpecific::Random() {
     // The C run-time's generator, kept per renderer.
@@ -66,11 +93,24 @@ int CImageSpecific::Random() {
 void CImageSpecific::SetOutputFolder(LPCWSTR folder) { m_strFolder = folder; }
 
 CString CImageSpecific::ReserveName(const CString& baseName) {
-    CLockGuard guard(NamesLock());
+    CString folder(m_strFolder);
+    if (!folder.IsEmpty() && folder[folder.GetLength() - 1] != L'\\') folder += L'\\';
     CString candidate = baseName;
-    for (int n = 2; IsHeld(candidate); ++n) candidate.Format(L"%s_%d", baseName.GetString(), n);
-    HeldNames().push_back(candidate);
-    m_reservedNames.push_back(candidate);
+    // The name is this renderer's while it holds the name's kernel object: a
+    // renderer of this process or of another one that asks for it finds the
+    // object there and takes the next name, and the system lets it go with the
+    // renderer, or with its process however that ends.
+    for (int n = 2; n < 100000; ++n) {
+        if (!FramesOnDisk(folder, candidate)) {
+            SetLastError(ERROR_SUCCESS);
+            CKernelHandle hold(CreateEventW(nullptr, TRUE, FALSE, HoldName(folder, candidate)));
+            if (hold && GetLastError() != ERROR_ALREADY_EXISTS) {
+                m_nameHolds.push_back(std::move(hold));
+                return candidate;
+            }
+        }
+        candidate.Format(L"%s_%d", baseName.GetString(), n);
+    }
     return candidate;
 }
 
@@ -162,8 +202,8 @@ void CImageSpecific::SaveFrameFile(HBITMAP bitmap, LPCWSTR folder, CString name,
     CString file;
     file.Format(L"%s_%d.jpg", name.GetString(), number);
     path += file;
-    SaveJpegFile(bitmap, path);
-    m_frames.push_back(path);
+    // A frame that could not be written is not listed: nobody waits for it.
+    if (SaveJpegFile(bitmap, path)) m_frames.push_back(path);
 }
 
 void CImageSpecific::SaveFrame(HBITMAP bitmap, int number) {

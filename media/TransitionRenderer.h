@@ -9,10 +9,12 @@
 // before every frame and every mosaic tile, ends a transition early; a
 // transition that ends early or fails deletes the files it wrote.
 //
-// File names keep the "<name>_<n>.jpg" shape; <name> is the first photo's base
-// name, made unique among the names that live renderers hold (a photo shown
-// twice, or two photos of one name, never overwrite each other's frames, and a
-// renderer that is still winding down never shares a name with a new run).
+// File names keep the "<name>_<n>.jpg" shape; <name> is the first photo's file
+// name alone (whatever separators its path uses) without its extension, made
+// unique among the names that live renderers of every process hold and the
+// frame files already in the folder: a photo shown twice, two photos of one
+// name, another process's preview or a renderer still winding down never
+// overwrite or delete each other's frames.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "framework/GdiObject.h"
+#include "framework/KernelHandle.h"
 #include "framework/String.h"
 
 class CImageSpecific {
@@ -46,8 +49,8 @@ public:
     // One transition of the given number of frames between two pictures of the
     // current size (NULL is drawn black). Its paths are in GetFrames afterwards.
     virtual BOOL MakeTransition(HBITMAP from, HBITMAP to, int effect, int frames, CString sourcePath);
-    // Writes <folder>\<name>_<number>.jpg and lists its path in the frames, also
-    // when the write failed.
+    // Writes <folder>\<name>_<number>.jpg and lists its path in the frames when
+    // the file was written.
     virtual void SaveFrameFile(HBITMAP bitmap, LPCWSTR folder, CString name, int number);
     // SaveFrameFile with the output folder and the current transition's name;
     // nothing once cancelled.
@@ -112,7 +115,7 @@ protected:
 private:
     const std::atomic<bool>* m_pCancel = nullptr;
     unsigned m_random = 1;
-    std::vector<CString> m_reservedNames;  // released when the renderer goes
+    std::vector<CKernelHandle> m_nameHolds;  // one a name this renderer holds
     CBitmap m_capture;                     // the last capture, reused
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 #include "media/TransitionRenderer.h"
 #include "media/SlideFrameEngine.h"
@@ -58,6 +59,65 @@ CSlideFrameEngine::RendererFactory Factory(std::shared_ptr<SEffectLog> log = nul
     return [=] { return std::make_unique<CTestRenderer>(log, writeFiles, saveDelayMs); };
 }
 
+// Writes a 64 x 48 photo of one colour, p<i>.bmp, for each colour into folder.
+std::vector<CString> WritePhotos(const CString& folder, const std::vector<uint32_t>& colours) {
+    std::vector<CString> files;
+    for (size_t i = 0; i < colours.size(); ++i) {
+        CString path;
+        path.Format(L"%s\\p%d.bmp", folder.GetString(), static_cast<int>(i));
+        WriteBmp(path, 64, 48, [&](int, int) { return colours[i]; });
+        files.push_back(path);
+    }
+    return files;
+}
+
+// A second host process, as TwoProcessesKeepTheirOwnFrames starts it: this
+// program again with kChildVariable = "<parent id>;<photo folder>". It previews
+// its two photos into the mm_tmp it shares with its parent, says so, waits for
+// the parent to stop its own preview, and ends with the number of its frames
+// that are then missing.
+const wchar_t kChildVariable[] = L"ZELVIO_SLIDESHOW_CHILD";
+
+CString ChildEvent(DWORD parent, const wchar_t* what) {
+    CString name;
+    name.Format(L"Local\\zelvio-slideshow-test-%lu-%s", parent, what);
+    return name;
+}
+
+class CChildProcess : public testing::Environment {
+public:
+    void SetUp() override {
+        wchar_t value[MAX_PATH * 2] = {};
+        if (!GetEnvironmentVariableW(kChildVariable, value, MAX_PATH * 2)) return;
+        const CString text(value);
+        const DWORD parent = static_cast<DWORD>(_wtoi(text));
+        const CString folder = text.Mid(text.Find(L';') + 1);
+        CKernelHandle rendered(CreateEventW(nullptr, TRUE, FALSE, ChildEvent(parent, L"rendered")));
+        CKernelHandle stopped(CreateEventW(nullptr, TRUE, FALSE, ChildEvent(parent, L"stopped")));
+        SSlideFrameInfo info;
+        info.m_photos = {folder + L"\\p0.bmp", folder + L"\\p1.bmp"};
+        info.m_effects = {EFFECT_FADE_IN_OUT};
+        info.m_nWidth = 64;
+        info.m_nHeight = 48;
+        info.m_nPhotoTime = 3000;
+        info.m_nTransitionTime = 1000;
+        CSlideFrameEngine engine;
+        engine.Start(info);
+        for (int i = 0; i < 1000 && engine.IsRunning(); ++i) Sleep(10);
+        SetEvent(rendered.Get());
+        WaitForSingleObject(stopped.Get(), 30000);
+        UINT missing = 0;
+        for (int i = 72; i < 96; ++i) {
+            const CString path = engine.GetFramePath(i);
+            if (path.IsEmpty() || path == info.m_photos[0] || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)
+                ++missing;
+        }
+        engine.Stop();
+        ExitProcess(missing);
+    }
+};
+testing::Environment* const g_childProcess = testing::AddGlobalTestEnvironment(new CChildProcess);
+
 // Each test renders into a temporary folder of its own.
 class SlideFrameEngineTest : public testing::Test {
 protected:
@@ -69,14 +129,8 @@ protected:
         SetEnvironmentVariableW(L"TMP", m_temp);
         m_photos = m_temp + L"\\photos";
         CreateDirectoryW(m_photos, nullptr);
-        const uint32_t colours[] = {Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(0, 200, 0), Rgb(200, 200, 0),
-                                    Rgb(0, 200, 200), Rgb(90, 90, 90)};
-        for (int i = 0; i < 6; ++i) {
-            CString path;
-            path.Format(L"%s\\p%d.bmp", m_photos.GetString(), i);
-            WriteBmp(path, 64, 48, [&](int, int) { return colours[i]; });
-            m_files.push_back(path);
-        }
+        m_files = WritePhotos(m_photos, {Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(0, 200, 0), Rgb(200, 200, 0),
+                                         Rgb(0, 200, 200), Rgb(90, 90, 90)});
     }
     void TearDown() override { SetEnvironmentVariableW(L"TMP", m_oldTemp); }
 
@@ -199,7 +253,7 @@ TEST_F(SlideFrameEngineTest, TransitionsChosenInTurnContinueAcrossRuns) {
     EXPECT_EQ((std::vector<int>{EFFECT_MOVE_LEFT, EFFECT_FADE_IN_OUT, EFFECT_MOVE_LEFT}), log->Get());
 }
 
-// Seeded on the render thread: runs do not all open with the same choice.
+// Seeded with the time: runs do not all open with the same choice.
 TEST_F(SlideFrameEngineTest, RandomTransitionsDifferBetweenRuns) {
     auto log = std::make_shared<SEffectLog>();
     CSlideFrameEngine engine(Factory(log));
@@ -293,4 +347,46 @@ TEST_F(SlideFrameEngineTest, AFailedTransitionShowsItsPhotos) {
     WaitDone(engine);
     EXPECT_EQ(m_files[0], engine.GetFramePath(72));
     EXPECT_EQ(m_files[1], engine.GetFramePath(95));
+}
+
+// Two host processes previewing photos of the same names share mm_tmp: each
+// keeps frames of its own, and one's Stop leaves the other's preview whole.
+TEST_F(SlideFrameEngineTest, TwoProcessesKeepTheirOwnFrames) {
+    const CString childPhotos = m_temp + L"\\child-photos";
+    CreateDirectoryW(childPhotos, nullptr);
+    WritePhotos(childPhotos, {Rgb(250, 250, 250), Rgb(10, 10, 10)});
+    const DWORD me = GetCurrentProcessId();
+    CKernelHandle rendered(CreateEventW(nullptr, TRUE, FALSE, ChildEvent(me, L"rendered")));
+    CKernelHandle stopped(CreateEventW(nullptr, TRUE, FALSE, ChildEvent(me, L"stopped")));
+
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    CString value;
+    value.Format(L"%lu;%s", me, childPhotos.GetString());
+    SetEnvironmentVariableW(kChildVariable, value);  // the child's environment, with TMP
+    CString line;
+    line.Format(L"\"%s\"", program);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION started = {};
+    const BOOL made =
+        CreateProcessW(program, line.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started);
+    SetEnvironmentVariableW(kChildVariable, nullptr);
+    ASSERT_TRUE(made);
+    CKernelHandle child(started.hProcess), childThread(started.hThread);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(rendered.Get(), 30000)) << "the child did not render";
+
+    CSlideFrameEngine engine;
+    engine.Start(Info(2, {EFFECT_FADE_IN_OUT}));
+    WaitDone(engine);
+    EXPECT_EQ(48, CountFiles(MmTmp())) << "both previews' frames at once";
+    for (int i = 72; i < 96; ++i)
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(engine.GetFramePath(i))) << i;
+    engine.Stop();
+    SetEvent(stopped.Get());
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(child.Get(), 30000));
+    DWORD missing = 0;
+    GetExitCodeProcess(child.Get(), &missing);
+    EXPECT_EQ(0u, missing) << "frames of the other process's preview gone";
+    EXPECT_EQ(0, CountFiles(MmTmp()));
 }

@@ -62,8 +62,9 @@ TEST(TransitionFiles, FramesAreJpegFilesNamedAfterTheFirstPhoto) {
     EXPECT_EQ(24, CountFiles(out));
 }
 
-// Two photos of one name (letter case aside), one photo twice, or a renderer
-// still alive with the name: each transition's files keep a name of their own.
+// Two photos of one name (letter case aside), one photo twice, a renderer still
+// alive with the name, or a frame file already in the folder: each
+// transition's files keep a name of their own, and no file is written over.
 TEST(TransitionFiles, NamesStayUniqueAmongLiveRenderers) {
     SPhotos photos;
     const CString other = NewTempFolder(L"photos");
@@ -78,6 +79,7 @@ TEST(TransitionFiles, NamesStayUniqueAmongLiveRenderers) {
     ASSERT_EQ(48u, frames.size());
     EXPECT_EQ(out + L"\\a_0.jpg", frames[0]);
     EXPECT_EQ(out + L"\\A_2_23.jpg", frames[47]) << "A.bmp after a.bmp";
+    const std::vector<CString> firstFrames = frames;
 
     CImageSpecific second;
     second.SetOutputFolder(out);
@@ -91,12 +93,82 @@ TEST(TransitionFiles, NamesStayUniqueAmongLiveRenderers) {
     EXPECT_EQ(frames.size(), distinct.size());
     EXPECT_EQ(static_cast<int>(frames.size()), CountFiles(out));
 
-    // Names come free when their renderer goes.
+    // A name comes free when its renderer goes and its files are deleted.
     first.reset();
+    for (const CString& path : firstFrames) DeleteFileW(path);
     CImageSpecific third;
     third.SetOutputFolder(out);
     ASSERT_TRUE(third.MakeSlideshow(frames, {photos.red, photos.blue}, EFFECT_MOVE_LEFT, 32, 24, 1, TRUE));
     EXPECT_EQ(CString(L"a"), third.GetName());
+
+    // A file of a frame's form that nobody holds (left behind, or a photo kept
+    // there) keeps its name taken.
+    const CString someone = out + L"\\B_7.jpg";
+    WriteBmp(someone, 2, 2, [](int, int) { return kRed; });
+    CImageSpecific fourth;
+    fourth.SetOutputFolder(out);
+    ASSERT_TRUE(fourth.MakeSlideshow(frames, {photos.blue, photos.red}, EFFECT_MOVE_LEFT, 32, 24, 1, TRUE));
+    EXPECT_EQ(CString(L"b_2"), fourth.GetName());
+    WIN32_FILE_ATTRIBUTE_DATA file = {};
+    ASSERT_TRUE(GetFileAttributesExW(someone, GetFileExInfoStandard, &file));
+    EXPECT_EQ(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 16, file.nFileSizeLow) << "written over";
+}
+
+// However a photo's path is written (forward slashes, "..", a drive letter,
+// separators mixed), its frames are named after its file name alone and stay
+// in the output folder: a file where a "../" of the path would point is not
+// written over, and a frame that cannot be written is not listed.
+TEST(TransitionFiles, FrameNamesComeFromTheFileNameAlone) {
+    const CString top = NewTempFolder(L"paths");
+    const CString out = top + L"\\frames";
+    CreateDirectoryW(out, nullptr);
+    CreateDirectoryW(top + L"\\photos", nullptr);
+    WriteBmp(top + L"\\photos\\a.bmp", 32, 24, [](int, int) { return kRed; });
+    WriteBmp(top + L"\\victim.bmp", 32, 24, [](int, int) { return kBlue; });
+    // The person's file, where "frames\\sub/../../victim_0.jpg" would land.
+    const CString person = top + L"\\victim_0.jpg";
+    WriteBmp(person, 2, 2, [](int, int) { return kRed; });
+    CString forward(top + L"\\photos\\a.bmp");
+    forward.Replace(L"\\", L"/");
+    struct SCase {
+        CString photo;
+        const wchar_t* name;
+    };
+    const SCase cases[] = {
+        {forward, L"a"},
+        {top + L"\\photos/sub/../a.bmp", L"a"},
+        {top + L"\\photos\\sub/../../victim.bmp", L"victim"},
+        {top + L"/photos\\sub\\..\\../victim.bmp", L"victim"},
+        {L"C:a.bmp", L"a"},
+        {top + L"\\photos\\..", L"."},
+        {top + L"\\photos\\", L"frame"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.photo.GetString());
+        CImageSpecific renderer;
+        renderer.SetOutputFolder(out + L"\\");
+        std::vector<CString> frames;
+        ASSERT_TRUE(renderer.MakeSlideshow(frames, {c.photo, top + L"\\photos\\a.bmp"}, EFFECT_MOVE_UP, 32, 24, 1, TRUE));
+        EXPECT_EQ(CString(c.name), renderer.GetName());
+        ASSERT_EQ(24u, frames.size());
+        for (const CString& frame : frames) {
+            EXPECT_EQ(out + L"\\", frame.Left(out.GetLength() + 1)) << frame.GetString();
+            EXPECT_EQ(nullptr, wcspbrk(frame.Mid(out.GetLength() + 1).GetString(), L"\\/:")) << frame.GetString();
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(frame)) << frame.GetString();
+        }
+        for (const CString& frame : frames) DeleteFileW(frame);
+        EXPECT_EQ(0, CountFiles(out));
+    }
+    WIN32_FILE_ATTRIBUTE_DATA file = {};
+    ASSERT_TRUE(GetFileAttributesExW(person, GetFileExInfoStandard, &file));
+    EXPECT_EQ(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 16, file.nFileSizeLow) << "written over";
+
+    // An output folder that cannot be written to: nothing is listed to wait for.
+    CImageSpecific nowhere;
+    nowhere.SetOutputFolder(top + L"\\no such folder\\");
+    std::vector<CString> frames;
+    nowhere.MakeSlideshow(frames, {top + L"\\photos\\a.bmp", top + L"\\victim.bmp"}, EFFECT_FADE_IN_OUT, 32, 24, 1, TRUE);
+    EXPECT_TRUE(frames.empty());
 }
 
 TEST(TransitionFiles, APhotoThatDoesNotLoadIsShownBlack) {
