@@ -166,6 +166,7 @@ bool CImageSpecific::ShutterHori(SCanvas& c) { return Shutter(c, false); }
 
 bool CImageSpecific::FadeInOut(SCanvas& c) {
     const int n = c.frames - 2;
+    if (n < 1) return true;  // two frames: the photos alone
     const size_t pixels = static_cast<size_t>(c.w) * static_cast<size_t>(c.h);
     // quotient[v] = v / n for every weighted sum v = second * (n - a) + first * a.
     std::vector<uint8_t> quotient(static_cast<size_t>(255 * n + 1));

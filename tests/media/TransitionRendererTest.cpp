@@ -329,6 +329,53 @@ TEST(TransitionRenderer, MosaicShowsWholeTilesInAGrowingSet) {
     EXPECT_NE(frames[5].picture.px, other[5].picture.px);
 }
 
+// The shortest transitions, F = 0 to 3 (a slideshow of 12 or 13 photos over one
+// second gives F = 2): every effect ends with the two photos, each frame between
+// shows only the two photos' pixels, and the fade at F = 2 makes no frame between.
+TEST(TransitionRenderer, EveryEffectRunsAtTheShortestLengths) {
+    for (int effect = 0; effect < g_transitionEffectCount; ++effect) {
+        for (int F = 0; F <= 3; ++F) {
+            SCOPED_TRACE(testing::Message() << g_transitionEffects[effect].name.GetString() << " F = " << F);
+            BOOL ok = FALSE;
+            auto frames = RenderSolid(effect, 40, 30, F, &ok);
+            EXPECT_TRUE(ok);
+            ASSERT_EQ(static_cast<size_t>(F < 2 ? 2 : ExpectedFiles(effect, 40, 30, F)), frames.size());
+            int blue = 0;
+            BlueMask(frames.front().picture, &blue);
+            EXPECT_EQ(0, blue);
+            BlueMask(frames.back().picture, &blue);
+            EXPECT_EQ(40 * 30, blue);
+            for (size_t i = 1; i + 1 < frames.size(); ++i) BlueMask(frames[i].picture);
+        }
+    }
+    EXPECT_EQ(2u, RenderSolid(EFFECT_FADE_IN_OUT, 40, 30, 2).size());
+}
+
+// 12 and 13 photos over one second: 24 / 11 and 24 / 12 frames a transition.
+TEST(TransitionRenderer, ManyPhotosInOneSecondMakeEveryTransition) {
+    const CString folder = frame_pixels::NewTempFolder(L"many");
+    std::vector<CString> photos;
+    for (int i = 0; i < 13; ++i) {
+        CString path;
+        path.Format(L"%s\\p%d.bmp", folder.GetString(), i);
+        frame_pixels::WriteBmp(path, 40, 30, [i](int, int) { return Rgb(i * 19, 255 - i * 19, 40); });
+        photos.push_back(path);
+    }
+    for (size_t count : {12u, 13u}) {
+        const std::vector<CString> show(photos.begin(), photos.begin() + static_cast<ptrdiff_t>(count));
+        for (int effect = 0; effect < g_transitionEffectCount; ++effect) {
+            SCOPED_TRACE(testing::Message() << count << " photos, " << g_transitionEffects[effect].name.GetString());
+            CCapturingRenderer renderer;
+            std::vector<CString> frames;
+            ASSERT_TRUE(renderer.MakeSlideshow(frames, show, effect, 40, 30, 1, TRUE));
+            const int F = 24 / static_cast<int>(count - 1);
+            EXPECT_EQ(2, F);
+            EXPECT_EQ(static_cast<size_t>(ExpectedFiles(effect, 40, 30, F)) * (count - 1), frames.size());
+            EXPECT_EQ(frames.size(), renderer.saved.size());
+        }
+    }
+}
+
 TEST(TransitionRenderer, ShortTransitionsAndBadInputEndCleanly) {
     // Under two frames (a transition under one second): the two photos only.
     for (int effect = 0; effect < g_transitionEffectCount; ++effect) {
