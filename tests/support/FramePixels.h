@@ -96,14 +96,34 @@ inline int CountFiles(const CString& folder) {
     return n;
 }
 
-// A new empty folder under the temporary folder, without a trailing backslash.
+// Removes everything inside folder (files and folders), keeping folder itself.
+inline void EmptyFolder(const CString& folder) {
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(folder + L"\\*", &data);
+    if (find == INVALID_HANDLE_VALUE) return;
+    do {
+        const CString name(data.cFileName);
+        if (name == L"." || name == L"..") continue;
+        const CString path = folder + L"\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            EmptyFolder(path);
+            RemoveDirectoryW(path);
+        } else {
+            DeleteFileW(path);
+        }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+// A new empty folder under the temporary folder, without a trailing backslash
+// (emptied when an earlier process of the same id left it behind).
 inline CString NewTempFolder(const wchar_t* tag) {
     static int serial = 0;
     wchar_t temp[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH + 1, temp);
     CString folder;
     folder.Format(L"%szelvio-%s-%lu-%d", temp, tag, GetCurrentProcessId(), ++serial);
-    CreateDirectoryW(folder, nullptr);
+    if (!CreateDirectoryW(folder, nullptr)) EmptyFolder(folder);
     return folder;
 }
 
