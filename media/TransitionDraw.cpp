@@ -27,6 +27,11 @@ void CopyInside(CImageSpecific::SCanvas& c, HRGN region, int x, int y, int w, in
 
 }  // namespace
 
+float NextSweepAngle(float theta, float step) {
+    volatile float next = theta + step;  // stored: rounded to single precision
+    return next;
+}
+
 HRGN CreateClockwiseRgn(int w, int h, float theta) {
     if (theta <= 0.0f || theta > 360.0f) return nullptr;
     if (theta == 360.0f) return CreateRectRgn(0, 0, w, h);
@@ -188,7 +193,7 @@ bool CImageSpecific::FadeInOut(SCanvas& c) {
 
 bool CImageSpecific::Deasil(SCanvas& c) {
     const float step = 360.0f / static_cast<float>(c.frames - 1);
-    for (float theta = 0.0f; theta <= 360.0f; theta += step) {
+    for (float theta = 0.0f; theta <= 360.0f; theta = NextSweepAngle(theta, step)) {
         CRgn sector(CreateClockwiseRgn(c.w, c.h, theta));
         if (!sector.IsNull()) CopyInside(c, sector, 0, 0, c.w, c.h);
         if (!NextFrame(c)) return false;
@@ -198,7 +203,7 @@ bool CImageSpecific::Deasil(SCanvas& c) {
 
 bool CImageSpecific::AntiClockWise(SCanvas& c) {
     const float step = 360.0f / static_cast<float>(c.frames - 1);
-    for (float theta = 0.0f; theta <= 360.0f; theta += step) {
+    for (float theta = 0.0f; theta <= 360.0f; theta = NextSweepAngle(theta, step)) {
         CRgn sector(CreateRectRgn(0, 0, c.w, c.h));
         CRgn clockwise(CreateClockwiseRgn(c.w, c.h, 360.0f - theta));
         if (!clockwise.IsNull()) sector.CombineRgn(sector, clockwise, RGN_XOR);

@@ -119,6 +119,12 @@ private:
     CBitmap m_capture;                     // the last capture, reused
 };
 
+// The sweeps' next angle: theta + step rounded to single precision, whatever
+// precision the processor's registers hold (the 32-bit x87 unit's hold more),
+// so a sweep of F frames makes the same frames on every build: 26 files for F
+// = 24, the last angle 359.99994.
+float NextSweepAngle(float theta, float step);
+
 // The clockwise sector of theta degrees (from 12 o'clock) over (0, 0, w, h): a
 // polygon region, NULL when it is empty (theta <= 0 or above 360). The caller
 // owns the region.

@@ -65,7 +65,7 @@ int ExpectedFiles(int effect, int w, int h, int frames) {
     case EFFECT_ANTI_CLOCK_WISE: {
         int n = 0;
         const float step = 360.0f / static_cast<float>(frames - 1);
-        for (float t = 0.0f; t <= 360.0f; t += step) ++n;
+        for (float t = 0.0f; t <= 360.0f; t = NextSweepAngle(t, step)) ++n;
         return n + 2;
     }
     case EFFECT_MASCO: return MosaicFrames(w, h, frames) + 2;
@@ -266,7 +266,7 @@ TEST(TransitionRenderer, SweepsRevealTheSectorOfTheirAngle) {
     const float step = 360.0f / float(F - 1);
     float theta = 0.0f;
     int previous = -1;
-    for (size_t i = 1; i + 1 < deasil.size(); ++i, theta += step) {
+    for (size_t i = 1; i + 1 < deasil.size(); ++i, theta = NextSweepAngle(theta, step)) {
         int blue = 0;
         auto mask = BlueMask(deasil[i].picture, &blue);
         auto mirrored = BlueMask(anti[i].picture);
