@@ -7,15 +7,54 @@ namespace {
 // v * num / den in 64 bits, truncating toward zero; den is never 0 here.
 int MulDiv0(long long v, long long num, long long den) { return static_cast<int>(v * num / den); }
 
+// The smallest x whose v = x * den / num, truncated, gives back v (for v >= 0):
+// v * num / den rounded up. den is never 0 here.
+int MulDivUp(long long v, long long num, long long den) {
+    const long long p = v * num;
+    return static_cast<int>(p >= 0 ? (p + den - 1) / den : p / den);
+}
+
 // One axis between video and source pixels. An axis whose video or source side
-// is unknown (0) is not scaled: the two are taken as equal.
+// is unknown (0) is not scaled: the two are taken as equal. Video to source
+// truncates; source back to video takes the smallest video value that truncates
+// to it again, so a crop the overlay made is shown where it was made.
 bool Scales(int video, int source) { return video > 0 && source > 0 && video != source; }
 int ToSource(int v, int video, int source) { return Scales(video, source) ? MulDiv0(v, source, video) : v; }
-int ToVideo(int s, int video, int source) { return Scales(video, source) ? MulDiv0(s, video, source) : s; }
+int ToVideo(int s, int video, int source) { return Scales(video, source) ? MulDivUp(s, video, source) : s; }
 // The extent the stored margins are measured against.
 int StoredExtent(int video, int source) { return Scales(video, source) ? source : video; }
 
-CRect VideoRect(const SVideoSizes& sizes) { return CRect(0, 0, sizes.videoWidth, sizes.videoHeight); }
+// One axis of a stored crop in video pixels: its origin and its extent, taken
+// from the stored origin and size. An entry without a size (new, or made by
+// someone who wrote only margins) reads its extent from the margins; one
+// without either covers the whole axis.
+void StoredAxis(int origin, int size, int margin, int video, int source, int* videoOrigin, int* videoSize) {
+    if (size <= 0) size = StoredExtent(video, source) - origin - margin;
+    *videoOrigin = ToVideo(origin, video, source);
+    *videoSize = size > 0 ? ToVideo(size, video, source) : video - *videoOrigin;
+}
+
+// A stored crop in video pixels, as the panel reports it, and on the overlay:
+// each origin and size the smallest overlay value that CropFromLayer turns back
+// into it, so showing a crop and reading it back changes nothing.
+void StoredCropShown(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect,
+                     SCropReport* report) {
+    int left = 0, top = 0, width = 0, height = 0;
+    StoredAxis(entry.m_nLeft, entry.m_nWidth, entry.m_nRight, sizes.videoWidth, sizes.sourceWidth, &left, &width);
+    StoredAxis(entry.m_nTop, entry.m_nHeight, entry.m_nBottom, sizes.videoHeight, sizes.sourceHeight, &top, &height);
+    if (report) {
+        report->pos = CPoint(left, top);
+        report->size = CSize(width, height);
+    }
+    if (layerRect) {
+        const int x = MulDivUp(left, layer.cx, sizes.videoWidth);
+        const int y = MulDivUp(top, layer.cy, sizes.videoHeight);
+        CRect shown(x, y, x + MulDivUp(width, layer.cx, sizes.videoWidth),
+                    y + MulDivUp(height, layer.cy, sizes.videoHeight));
+        // A crop that reaches an edge stays on the picture.
+        if (!layerRect->IntersectRect(shown, CRect(0, 0, layer.cx, layer.cy))) layerRect->SetRectEmpty();
+    }
+}
 
 }  // namespace
 
@@ -51,27 +90,14 @@ bool CropFromLayer(const RECT& r, SIZE layer, const SVideoSizes& sizes, SCropEnt
 
 bool CropToLayer(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect) {
     if (entry.m_nRight == 0 || entry.m_nBottom == 0 || !sizes.Known()) return false;
-    const int left = ToVideo(entry.m_nLeft, sizes.videoWidth, sizes.sourceWidth);
-    const int top = ToVideo(entry.m_nTop, sizes.videoHeight, sizes.sourceHeight);
-    const int width = ToVideo(entry.m_nWidth, sizes.videoWidth, sizes.sourceWidth);
-    const int height = ToVideo(entry.m_nHeight, sizes.videoHeight, sizes.sourceHeight);
-    if (layerRect) *layerRect = ScaleRect(layer, CRect(left, top, left + width, top + height), sizes.Video());
+    StoredCropShown(entry, sizes, layer, layerRect, nullptr);
     return true;
 }
 
 bool CropForDisplay(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect,
                     SCropReport* report) {
     if (!sizes.Known()) return false;
-    const CRect video = VideoRect(sizes);
-    const CRect kept(ToVideo(entry.m_nLeft, sizes.videoWidth, sizes.sourceWidth),
-                     ToVideo(entry.m_nTop, sizes.videoHeight, sizes.sourceHeight),
-                     video.right - ToVideo(entry.m_nRight, sizes.videoWidth, sizes.sourceWidth),
-                     video.bottom - ToVideo(entry.m_nBottom, sizes.videoHeight, sizes.sourceHeight));
-    if (layerRect) *layerRect = ScaleRect(layer, kept, video.Size());
-    if (report) {
-        report->pos = kept.TopLeft();
-        report->size = kept.Size();
-    }
+    StoredCropShown(entry, sizes, layer, layerRect, report);
     return true;
 }
 

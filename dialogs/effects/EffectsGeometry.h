@@ -51,9 +51,14 @@ bool CropFromLayer(const RECT& r, SIZE layer, const SVideoSizes& sizes, SCropEnt
 // an unknown video size.
 bool CropToLayer(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect);
 
-// A stored crop shown on a newly fitted picture: the tracker's rectangle from its
-// edges (an all-zero entry covers the whole picture) and the panel's report.
-// False with an unknown video size.
+// A stored crop shown on a newly fitted picture: the tracker's rectangle (an
+// all-zero entry covers the whole picture) and the panel's report. False with an
+// unknown video size.
+//
+// Both read the stored origin and size, and turn each into the smallest video
+// and overlay value that CropFromLayer turns back into it: a crop made on the
+// overlay is shown exactly where it was made, and reading it back from there
+// gives the stored entry again, whatever the scale between the three pixel kinds.
 bool CropForDisplay(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect,
                     SCropReport* report);
 

@@ -136,10 +136,16 @@ TEST(EffectsGeometry, StoredCropOnTheOverlayAndBack) {
          CRect(32, 18, 288, 162), Crop(64, 36, 64, 36, 512, 288)},
         {"4:5 picture", Crop(24, 24, 456, 360, 240, 192), Sizes(720, 576, 720, 576), CSize(300, 240),
          CRect(10, 10, 110, 90), Crop(24, 24, 456, 360, 240, 192)},
-        {"drift on an odd picture", Crop(64, 36, 144, 252, 512, 288), Sizes(720, 576, 720, 576), CSize(333, 250),
-         CRect(29, 15, 266, 140), Crop(62, 34, 146, 254, 512, 288)},
+        {"no drift on an odd picture", Crop(64, 36, 144, 252, 512, 288), Sizes(720, 576, 720, 576), CSize(333, 250),
+         CRect(30, 16, 267, 141), Crop(64, 36, 144, 252, 512, 288)},
         {"scaled output", Crop(128, 72, 128, 72, 1024, 576), Sizes(640, 360, 1280, 720), CSize(320, 180),
          CRect(32, 18, 288, 162), Crop(128, 72, 128, 72, 1024, 576)},
+        // Dragged to (45, 27)-(301, 171) on the picture 1280x720 is shown at.
+        {"a scale that is not whole", Crop(128, 77, 421, 232, 731, 411), Sizes(1280, 720, 1280, 720),
+         CSize(448, 252), CRect(45, 27, 301, 171), Crop(128, 77, 421, 232, 731, 411)},
+        // "480x320" centred on a 720x576 picture shown 1024x576: (119, 56)-(329, 196).
+        {"anamorphic source at a scale that is not whole", Crop(191, 128, 192, 128, 337, 320),
+         Sizes(1024, 576, 720, 576), CSize(448, 252), CRect(119, 56, 329, 196), Crop(191, 128, 192, 128, 337, 320)},
     };
     for (const Row& row : rows) {
         CRect onLayer;
@@ -179,6 +185,10 @@ TEST(EffectsGeometry, StoredCropOnAFittedPictureIsShownFromItsEdges) {
          CRect(32, 18, 320, 162), {CPoint(64, 36), CSize(576, 288)}},
         {"scaled output", Crop(128, 72, 128, 72, 1024, 576), Sizes(640, 360, 1280, 720), CSize(320, 180),
          CRect(32, 18, 288, 162), {CPoint(64, 36), CSize(512, 288)}},
+        {"anamorphic source: from the stored left and width", Crop(191, 128, 192, 128, 337, 320),
+         Sizes(1024, 576, 720, 576), CSize(448, 252), CRect(119, 56, 329, 196), {CPoint(272, 128), CSize(480, 320)}},
+        {"a crop that reaches the right edge stays on the picture", Crop(64, 36, 0, 36, 656, 288),
+         Sizes(720, 576, 720, 576), CSize(333, 250), CRect(30, 16, 333, 141), {CPoint(64, 36), CSize(656, 288)}},
     };
     for (const Row& row : rows) {
         CRect onLayer;
