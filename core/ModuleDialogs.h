@@ -109,6 +109,8 @@ public:
     virtual void SetWatermarkText(const CString& /*text*/) {}
     virtual void TranslateText(CString& /*text*/) {}
     virtual void SetSubtitlePosition(int /*percent*/) {}
+    // The subtitle file the person chose, whole (the panel's text may hold only its start).
+    virtual void SetSubtitlePath(const CString& /*path*/) {}
     // The video's source width as the dialog last learned it; 0 when unknown.
     virtual int SourceWidth() const { return 0; }
 };

@@ -251,6 +251,7 @@ HRESULT CAppModuleZelvio::OnEnableSubtitle(LPCWSTR, int, SCommandParam*) {
 HRESULT CAppModuleZelvio::OnSubtitleBrowse(LPCWSTR, int, SCommandParam*) {
     CString path;
     if (BrowseForExistingFile(L"srt Subtitle Files(*.srt)|*.srt||", path)) {
+        if (m_pEffectsDlg) m_pEffectsDlg->SetSubtitlePath(path);
         SetText(L"EdtSubtitle", path, TRUE);
         UpdateViews(L"EdtSubtitle");
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/CommandTable.h"
 #include "media/VideoPreviewWnd.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinFormat.h"
@@ -54,9 +55,27 @@ void RemoveEntry(std::vector<Entry>& list, Entry*& entry) {
     entry = nullptr;
 }
 
+CString CommandText(ICommandExecutive* exec, LPCWSTR name) {
+    if (!exec || !name) return CString();
+    const INT_PTR text = exec->GetValue(name, CMD_VALUE_TEXT);
+    if (text == 0 || text == -1) return CString();
+    return CString(reinterpret_cast<LPCWSTR>(text));
+}
+
+void EnableControl(ICommandExecutive* exec, LPCWSTR control, BOOL enabled) {
+    if (!exec) return;
+    SCommandParam param = {};
+    param.m_value = enabled;
+    param.m_data = reinterpret_cast<INT_PTR>(control);
+    exec->Execute(L"EnableCtrl", 0, &param);
+}
+
 bool NoMargins(const SCropEntry& crop) {
     return crop.m_nLeft == 0 && crop.m_nTop == 0 && crop.m_nRight == 0 && crop.m_nBottom == 0;
 }
+
+// A crop that keeps the whole picture, or keeps nothing of it: not worth an entry.
+bool NothingCropped(const SCropEntry& crop) { return NoMargins(crop) || crop.m_nWidth <= 0 || crop.m_nHeight <= 0; }
 
 void RestoreCrop(SCropEntry& crop, const SCropEntry& backup) {
     crop.m_nLeft = backup.m_nLeft;
@@ -111,6 +130,22 @@ void CDlgEffects::ForgetEntries() {
     m_pCrop = nullptr;
     m_pWatermark = nullptr;
     m_pSubtitle = nullptr;
+    m_strSubtitlePath.Empty();
+}
+
+void CDlgEffects::SetSubtitlePath(const CString& path) {
+    if (m_hWnd) m_strSubtitlePath = path;
+}
+
+CString CDlgEffects::ChosenSubtitlePath() const {
+    // The panel's text is the path, or the start of the chosen one when that is
+    // longer than the text can hold; then the chosen one is meant whole.
+    const CString text = CommandText(m_pCmdExec, L"EdtSubtitle");
+    if (!m_strSubtitlePath.IsEmpty() && text.GetLength() < m_strSubtitlePath.GetLength() &&
+        text.GetLength() >= kCommandTextChars - 1 && m_strSubtitlePath.Left(text.GetLength()) == text) {
+        return m_strSubtitlePath;
+    }
+    return text;
 }
 
 void CDlgEffects::Play() {
@@ -213,25 +248,6 @@ void CDlgEffects::StoreText(LPCWSTR name, LPCWSTR text) {
     if (IDialogModule* module = GetModule()) module->SetText(name, text, FALSE);
 }
 
-namespace {
-
-CString CommandText(ICommandExecutive* exec, LPCWSTR name) {
-    if (!exec || !name) return CString();
-    const INT_PTR text = exec->GetValue(name, CMD_VALUE_TEXT);
-    if (text == 0 || text == -1) return CString();
-    return CString(reinterpret_cast<LPCWSTR>(text));
-}
-
-void EnableControl(ICommandExecutive* exec, LPCWSTR control, BOOL enabled) {
-    if (!exec) return;
-    SCommandParam param = {};
-    param.m_value = enabled;
-    param.m_data = reinterpret_cast<INT_PTR>(control);
-    exec->Execute(L"EnableCtrl", 0, &param);
-}
-
-}  // namespace
-
 // ---- window ----
 
 BOOL CDlgEffects::OnInitDialog() {
@@ -304,6 +320,7 @@ void CDlgEffects::FindEntries() {
         FindOrAddEntry(m_pEffectsInfo->Watermarks(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_watermarkBackup);
     ShowWatermarkValues();
     m_pSubtitle = FindOrAddEntry(m_pEffectsInfo->Subtitles(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_subtitleBackup);
+    m_strSubtitlePath = m_pSubtitle->m_strSubtitle;
     ShowSubtitleValues();
     m_bCropChanged = 0;
 }
@@ -346,10 +363,14 @@ BOOL CDlgEffects::OnSkinCommand(LPCWSTR name) {
 
 void CDlgEffects::CloseWithOk() {
     if (m_pEffectsInfo && m_pCrop) {
+        // The whole picture (never cropped, or restored) needs no entry. Any
+        // other crop the person did not change keeps exactly the values it had,
+        // and is stored only when it crops something.
         if (NoMargins(*m_pCrop)) {
             RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
-        } else if (!m_bCropChanged) {
-            RestoreCrop(*m_pCrop, m_cropBackup);
+        } else {
+            if (!m_bCropChanged) RestoreCrop(*m_pCrop, m_cropBackup);
+            if (NothingCropped(*m_pCrop)) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
         }
     }
     if (m_pEffectsInfo && m_pWatermark) {
@@ -362,7 +383,7 @@ void CDlgEffects::CloseWithOk() {
         if (GetValue(L"BtnEnableSubtitle", 0) == 0) {
             m_pSubtitle->m_strSubtitle.Empty();
         } else {
-            const CString path = CommandText(m_pCmdExec, L"EdtSubtitle");
+            const CString path = ChosenSubtitlePath();
             if (!path.IsEmpty() && ::PathFileExistsW(path)) {
                 m_pSubtitle->m_strSubtitle = path;
                 m_pSubtitle->m_nVertPos = StoredPercent(m_layer.m_nSubtitlePos);

@@ -72,6 +72,7 @@ public:
     void SetWatermarkText(const CString& text) override;
     void TranslateText(CString& text) override;
     void SetSubtitlePosition(int percent) override;
+    void SetSubtitlePath(const CString& path) override;
     int SourceWidth() const override { return m_sizes.sourceWidth; }
 
     // Set by the view factory: the crop panel's size box, and the preview view.
@@ -113,6 +114,7 @@ private:
     void CloseWithOk();
     void CloseWithCancel();
     void ForgetEntries();
+    CString ChosenSubtitlePath() const;
     void PlaceLayer(BOOL repaint);
     BOOL StartPlay();
     HRESULT Run(LPCWSTR name, int code = 0, SCommandParam* param = nullptr);
@@ -127,6 +129,8 @@ private:
     // Crop, watermark and subtitle (DlgEffectsPicture.cpp).
     void OnVideoSizeUi(int width, int height, int sourceWidth, int sourceHeight);
     void ApplyCropToLayer();
+    void ShowCropUnmeasured();
+    void PlaceWatermark();
     void ReportCrop(const SCropReport& report);
     void ShowWatermarkValues();
     void ShowSubtitleValues();
@@ -154,6 +158,9 @@ private:
     SCropEntry m_cropBackup;
     SWatermarkEntry m_watermarkBackup;
     SSubtitleEntry m_subtitleBackup;
+    // The subtitle file as the person last chose it, whole: the panel's text
+    // holds only its first characters when it is long.
+    CString m_strSubtitlePath;
     BYTE m_bCropChanged = 0;
     // The window the player's reports go to; set while the window lives.
     std::atomic<HWND> m_hReportTarget{nullptr};

@@ -34,6 +34,9 @@ void CDlgEffects::OnVideoSizeUi(int width, int height, int sourceWidth, int sour
     m_sizes.sourceHeight = sourceHeight;
     ApplyCropToLayer();  // on the picture as it was
 
+    // Every play reports the size again (Play after Stop or after the end): the
+    // crop, the watermark and the subtitle line are shown as they stand now, with
+    // whatever the person changed, never as they were stored.
     m_rcPicture = FitVideoRect(m_rcPlayer, width, height);
     const CRect picture(0, 0, m_rcPicture.right - m_rcPicture.left, m_rcPicture.bottom - m_rcPicture.top);
     m_layer.SetPictureRect(&picture);
@@ -45,12 +48,13 @@ void CDlgEffects::OnVideoSizeUi(int width, int height, int sourceWidth, int sour
             ReportCrop(report);
         }
     }
+    PlaceWatermark();
     m_player.SetVideoRect(&m_rcPicture);
     if (m_layer.GetSafeHwnd()) m_layer.Invalidate(TRUE);
     PlaceLayer(TRUE);
 
     if (m_pSubtitle && !m_pSubtitle->m_strSubtitle.IsEmpty()) {
-        const int percent = m_pSubtitle->m_nVertPos;
+        const int percent = m_layer.m_nSubtitlePos;
         SetSubtitlePosition(percent);
         StoreText(L"SubtitleVertPos", Decimal(percent, L"%d%%"));
         SetValue(L"VertPosProgress", percent, FALSE, FALSE);
@@ -59,20 +63,34 @@ void CDlgEffects::OnVideoSizeUi(int width, int height, int sourceWidth, int sour
 }
 
 void CDlgEffects::UpdateCropFromLayer(const RECT* rect) {
+    if (!m_sizes.Known()) {
+        // Until the player tells the video's size there is nothing to measure the
+        // crop against (and a file without video never tells it): the entry stays
+        // as it is, and the overlay shows it again.
+        ShowCropUnmeasured();
+        return;
+    }
     m_bCropChanged = 1;
     if (!rect) return;
     SCropReport report;
     if (CropFromLayer(*rect, LayerSize(), m_sizes, m_pCrop, &report)) ReportCrop(report);
 }
 
+void CDlgEffects::ShowCropUnmeasured() {
+    const CSize layer = LayerSize();
+    const CRect whole(0, 0, layer.cx, layer.cy);
+    m_layer.SetCropRect(&whole);
+    if (m_layer.GetSafeHwnd()) m_layer.Invalidate(FALSE);
+}
+
 void CDlgEffects::ApplyCropToLayer() {
     if (!m_pCrop || m_pCrop->m_nRight == 0 || m_pCrop->m_nBottom == 0) return;
     // The tracker shows the stored crop; the entry itself is not computed again
     // from the overlay's coarser pixels, so the panel shows exactly what is
-    // stored, and OK keeps it unless the person changes it.
+    // stored, and OK keeps it unless the person changes it. Whether the person
+    // has changed it stays as it is: a second play reports the size again.
     CRect onLayer;
     if (CropToLayer(*m_pCrop, m_sizes, LayerSize(), &onLayer)) m_layer.SetCropRect(&onLayer);
-    m_bCropChanged = 0;
 }
 
 int CDlgEffects::ResetCrop() {
@@ -97,6 +115,8 @@ int CDlgEffects::ResetCrop() {
 
 int CDlgEffects::SetCropSize(int width, int height) {
     if (!m_hWnd) return -1;
+    // A size means nothing before the video's own is known: the stored crop stays.
+    if (!m_sizes.Known() && width > 0 && height > 0) return -1;
     CRect onLayer;
     if (!CentredCropRect(width, height, m_sizes, LayerSize(), &onLayer)) return ResetCrop();
     m_layer.SetCropRect(&onLayer);
@@ -125,10 +145,25 @@ void CDlgEffects::ShowWatermarkValues() {
     StoreText(L"HorzPos", Decimal(m_pWatermark->m_nHorzPos));
     SetValue(L"VertPos", m_pWatermark->m_nVertPos, FALSE, FALSE);
     StoreText(L"VertPos", Decimal(m_pWatermark->m_nVertPos));
-    const CPoint origin = WatermarkOrigin(m_pWatermark->m_nHorzPos, m_pWatermark->m_nVertPos, LayerSize());
-    m_layer.SetWatermarkPosition(origin.x, origin.y);
     // The overlay shows the stored text at once, not only when the edit echoes it.
     m_layer.m_strWatermark = m_pWatermark->m_strText;
+    PlaceWatermark();
+}
+
+void CDlgEffects::PlaceWatermark() {
+    // The box stands where the panel's percents say on the picture as it is now:
+    // the whole player area until the video's size is known, the fitted video
+    // after. Its percents are what a drag is measured against, so a box placed
+    // against another area would move by the difference at the first drag.
+    int horz = static_cast<int>(GetValue(L"HorzPos", 0));
+    int vert = static_cast<int>(GetValue(L"VertPos", 0));
+    if (horz < 0 || vert < 0) {
+        if (!m_pWatermark) return;
+        horz = m_pWatermark->m_nHorzPos;
+        vert = m_pWatermark->m_nVertPos;
+    }
+    const CPoint origin = WatermarkOrigin(horz, vert, LayerSize());
+    m_layer.SetWatermarkPosition(origin.x, origin.y);
     m_layer.UpdateWatermarkRect();
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
     void SetWatermarkText(const CString& text) override { Log("effects.SetWatermarkText(" + Narrow(text) + ")"); }
     void TranslateText(CString& text) override { text += L"!"; }
     void SetSubtitlePosition(int percent) override { Log("effects.SetSubtitlePosition(" + std::to_string(percent) + ")"); }
+    void SetSubtitlePath(const CString& path) override { Log("effects.SetSubtitlePath(" + Narrow(path) + ")"); }
 };
 
 std::vector<std::string> g_boxes;
@@ -76,9 +78,10 @@ int AnswerBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 }
 
 bool g_browseAnswer = false;
+CString g_browsePath = L"C:\\subs\\a.srt";
 bool AnswerBrowse(LPCWSTR filter, CString& path) {
     Log("browse(" + Narrow(filter) + ")");
-    if (g_browseAnswer) path = L"C:\\subs\\a.srt";
+    if (g_browseAnswer) path = g_browsePath;
     return g_browseAnswer;
 }
 
@@ -291,6 +294,19 @@ TEST_F(Handlers, TheSubtitleBoxTogglesAndBrowseStoresTheChosenPath) {
     EXPECT_EQ(S_OK, Run(L"BtnSubtitleBrowse", 0, Block()));
     g_browseAnswer = false;
     EXPECT_EQ(CString(L"C:\\subs\\a.srt"), Text(L"EdtSubtitle"));
+}
+
+TEST_F(Handlers, BrowseHandsTheEffectsDialogTheWholeOfALongPath) {
+    CFakeEffects effects("effects", true);
+    module.SetEffectsDialog(&effects);
+    const CString path = L"C:\\subs\\" + CString(L's', 300) + L".srt";
+    g_browsePath = path;
+    g_browseAnswer = true;
+    EXPECT_EQ(S_OK, Run(L"BtnSubtitleBrowse", 0, Block()));
+    g_browseAnswer = false;
+    g_browsePath = L"C:\\subs\\a.srt";
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "effects.SetSubtitlePath(" + Narrow(path) + ")"));
+    EXPECT_EQ(path.Left(Text(L"EdtSubtitle").GetLength()), Text(L"EdtSubtitle")) << "the panel shows its start";
 }
 
 TEST_F(Handlers, ADeletedDialogClearsTheModulesPointerOnlyWhileItNamesIt) {
