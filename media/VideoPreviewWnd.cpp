@@ -22,7 +22,7 @@ const wchar_t* PreviewChildClass() {
 
 }  // namespace
 
-CVideoPreviewWnd::CVideoPreviewWnd(HWND) {}
+CVideoPreviewWnd::CVideoPreviewWnd(HWND) { m_player.SetEventSink(this); }
 
 CVideoPreviewWnd::~CVideoPreviewWnd() {
     m_hReportTo = nullptr;

@@ -1,7 +1,8 @@
 // CVideoPreviewWnd: the small black preview window ("VideoPreview") that the
 // effects dialog places among its panels. It holds a black child window over its
-// whole client area and a player whose event sink it is; when that player reports
-// its video size, the video window is stretched over the child window.
+// whole client area and a player whose event sink it makes itself from the
+// start; when that player reports its video size, the video window is stretched
+// over the child window.
 //
 // The owner creates it as a child from a dialog template of its choice, places,
 // shows and destroys it, on the user-interface thread. The player's reports

@@ -75,7 +75,6 @@ TEST_F(VideoPreviewTest, PaintsBlackWithTheWordPreviewAtTheTopLeft) {
 
 TEST_F(VideoPreviewTest, AVideoSizeReportStoresTheSourceSizeAndStretchesTheVideo) {
     PeerScript script("say ID_LENGTH=60\nsay VO: [null] 720x576 => 640x480 Planar YV12\nhold\n");
-    m_preview.Player().SetEventSink(&m_preview);
     const RECT corner = {0, 0, 32, 24};
     ASSERT_TRUE(m_preview.Player().Play(script.Path(), m_preview.GetChildWindow(), &corner, L""));
     ASSERT_TRUE(PumpUntil([&] { return m_preview.GetSourceWidth() != 0; }));
