@@ -36,11 +36,14 @@ struct SClipEntry {
     std::vector<SClipSegment> m_segments;
 };
 
+// One file's crop. Its six numbers are in the source picture's pixels (the
+// decoded picture the host cuts), whatever size the player shows it at: left +
+// width + right margin is the source width, and the same down.
 struct SCropEntry {
     int m_nId = 0;
     CString m_strFile;
     int m_nTitle = 0;
-    int m_nLeft = 0;    // origin of the kept area, video pixels
+    int m_nLeft = 0;    // origin of the kept area
     int m_nTop = 0;
     int m_nRight = 0;   // margins to the right and bottom edges
     int m_nBottom = 0;
