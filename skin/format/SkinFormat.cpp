@@ -1,8 +1,10 @@
 #include "skin/format/SkinFormat.h"
 
-#include "framework/Path.h"
+#include <winternl.h>
 
 #include <climits>
+
+#include "framework/Path.h"
 
 #include "skin/format/SkinManagers.h"
 
@@ -18,6 +20,24 @@ CString FullPath(const wchar_t* path) {
     DWORD written = GetFullPathNameW(path, needed, full.GetBuffer(static_cast<int>(needed)), nullptr);
     full.ReleaseBuffer(written < needed ? static_cast<int>(written) : -1);
     return full;
+}
+
+// The characters the profile function reads a number's value into.
+constexpr int kNumberChars = 30;
+
+using RtlUnicodeStringToIntegerFn = LONG(WINAPI*)(const UNICODE_STRING*, ULONG, ULONG*);
+
+int ProfileNumber(const CString& text) {
+    static const auto convert = reinterpret_cast<RtlUnicodeStringToIntegerFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlUnicodeStringToInteger")));
+    if (!convert) return TokenToInt(text);
+    UNICODE_STRING string = {};
+    string.Buffer = const_cast<wchar_t*>(text.GetString());
+    string.Length = static_cast<USHORT>(text.GetLength() * sizeof(wchar_t));
+    string.MaximumLength = string.Length;
+    ULONG number = 0;
+    convert(&string, 0, &number);
+    return static_cast<int>(number);
 }
 
 // Removes one pair of enclosing double quotes (a lone quote becomes empty).
@@ -52,7 +72,14 @@ void CIniReader::GetString(CString& out, const wchar_t* section, const wchar_t* 
 }
 
 int CIniReader::GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const {
-    return static_cast<int>(GetPrivateProfileIntW(section, key, defaultValue, m_path));
+    // As the profile function reads a number: the value as a string of at most
+    // 29 characters, the default when that is empty, else the system's own
+    // conversion (blanks, a sign, a "0x", "0o" or "0b" prefix, digits, kept to 32 bits).
+    CString value;
+    GetString(value, section, key, L"");
+    if (value.IsEmpty()) return defaultValue;
+    if (value.GetLength() > kNumberChars - 1) value = value.Left(kNumberChars - 1);
+    return ProfileNumber(value);
 }
 
 bool CIniReader::GetSectionKeys(const wchar_t* section, std::vector<CString>& keys) const {

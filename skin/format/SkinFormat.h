@@ -22,10 +22,9 @@ struct SParsedIni;
 
 // Reads one INI file as the private-profile functions read it. The path is made
 // full when the reader is built: a bare name would be looked up in the Windows
-// folder. Values and key names come from the process's one parse of the file
-// (skin/format/SkinIniCache.cpp), which the reader checks against the file's
-// size and last write time when it is built; numbers come from the profile
-// functions themselves.
+// folder. Values, numbers and key names all come from the process's one parse of
+// the file (skin/format/SkinIniCache.cpp), which the reader checks against the
+// file's bytes when it is built; a reader answers for the file as it was then.
 class CIniReader {
 public:
     explicit CIniReader(const wchar_t* path);
@@ -37,7 +36,8 @@ public:
     void GetString(CString& out, const wchar_t* section, const wchar_t* key,
                    const wchar_t* defaultValue = L"") const;
     int GetInt(const wchar_t* section, const wchar_t* key, int defaultValue) const;
-    // Key names in file order; true when there is at least one.
+    // Key names in file order, up to the first empty name; true when there is at
+    // least one.
     bool GetSectionKeys(const wchar_t* section, std::vector<CString>& keys) const;
     const CString& GetPath() const { return m_path; }
 

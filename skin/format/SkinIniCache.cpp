@@ -1,20 +1,23 @@
 // The parsed skin description files of the process behind CIniReader: one
-// parse a file, shared by every reader made while the file keeps its size and
-// last write time, and read the way the private-profile functions read it:
-// the encoding from the byte-order mark (else the ANSI code page), lines
+// parse a file, shared by every reader made while the file holds the same bytes
+// (each reader reads the file again and compares; neither its size nor its time
+// tells), and read the way the private-profile functions read it:
+// the encoding from the byte-order mark (else the ANSI code page), every "\r"
+// and every "\n" ending a line, lines
 // trimmed of white space, "[name]" up to the line's last "]" opening a
 // section (its name trimmed too; a "[" line without "]" opens none), "name = value" pairs, lines without "=" kept as names without a
 // value, names and sections compared ignoring case, the first section and the
 // first name of a kind answering, one pair of matching quotes around a value
-// removed. Any thread; the lock is held only for the look-up.
+// removed; a section's list of names ends at an empty name. Any thread; the lock
+// is held only for the look-up.
 #include <cwctype>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
+#include "skin/format/SkinFileContents.h"
 #include "skin/format/SkinFormat.h"
 
 struct SParsedIni {
@@ -76,11 +79,9 @@ std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
     parsed->sections.emplace_back();  // the names before the first section
     const wchar_t* p = text.data();
     const wchar_t* const end = p + text.size();
-    const bool hasNewLine = text.find(L'\n') != std::wstring::npos;
-    const wchar_t lineEnd = hasNewLine ? L'\n' : L'\r';
     while (p < end) {
         const wchar_t* stop = p;
-        while (stop < end && *stop != lineEnd) ++stop;
+        while (stop < end && *stop != L'\n' && *stop != L'\r') ++stop;
         const wchar_t* next = stop < end ? stop + 1 : end;
         const wchar_t* begin = p;
         while (begin < stop && IsSpace(*begin)) ++begin;
@@ -116,27 +117,12 @@ std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
     return parsed;
 }
 
-std::shared_ptr<SParsedIni> ParseFile(const CString& path) {
-    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return nullptr;
-    std::string bytes;
-    LARGE_INTEGER size = {};
-    bool ok = GetFileSizeEx(file.Get(), &size) && size.QuadPart < (64 << 20);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() || (ReadFile(file.Get(), &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-                               read == bytes.size());
-    }
-    file.Close();
-    return ok ? Parse(Decode(bytes)) : nullptr;
-}
+// Larger files are no skin description; they are not read.
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 struct SEntry {
-    CString path;  // upper case
-    ULONGLONG length = 0;
-    FILETIME written = {};
+    CString path;       // upper case
+    std::string bytes;  // the file as parsed
     std::shared_ptr<const SParsedIni> parsed;
 };
 
@@ -147,25 +133,16 @@ LONG g_parses = 0;
 }  // namespace
 
 std::shared_ptr<const SParsedIni> ParsedSkinIni(const CString& fullPath) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (fullPath.IsEmpty() || !GetFileAttributesExW(fullPath, GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return nullptr;
-    const ULONGLONG length = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    std::string bytes;
+    if (fullPath.IsEmpty() || !ReadSkinFileBytes(fullPath, kMaxFileBytes, bytes)) return nullptr;
     CString key = fullPath;
     key.MakeUpper();
     {
         CLockGuard guard(g_lock);
-        for (auto entry = g_entries.begin(); entry != g_entries.end(); ++entry) {
-            if (entry->path != key) continue;
-            if (entry->length == length && CompareFileTime(&entry->written, &data.ftLastWriteTime) == 0)
-                return entry->parsed;
-            g_entries.erase(entry);
-            break;
-        }
+        for (const SEntry& entry : g_entries)
+            if (entry.path == key && entry.bytes == bytes) return entry.parsed;
     }
-    std::shared_ptr<const SParsedIni> parsed = ParseFile(fullPath);
-    if (!parsed) return nullptr;
+    std::shared_ptr<const SParsedIni> parsed = Parse(Decode(bytes));
     InterlockedIncrement(&g_parses);
     CLockGuard guard(g_lock);
     for (auto entry = g_entries.begin(); entry != g_entries.end(); ++entry) {
@@ -174,7 +151,7 @@ std::shared_ptr<const SParsedIni> ParsedSkinIni(const CString& fullPath) {
             break;
         }
     }
-    g_entries.push_front(SEntry{key, length, data.ftLastWriteTime, parsed});
+    g_entries.push_front(SEntry{key, std::move(bytes), parsed});
     return parsed;
 }
 
@@ -201,7 +178,8 @@ bool ParsedIniKeys(const SParsedIni* parsed, const wchar_t* section, std::vector
     for (const SParsedIni::SSection& s : parsed->sections) {
         if (!SameName(s.name, wanted)) continue;
         for (const SParsedIni::SKey& k : s.keys) {
-            if (k.name.empty() || k.name[0] == L';' || !k.hasValue) continue;
+            if (!k.hasValue || (!k.name.empty() && k.name[0] == L';')) continue;
+            if (k.name.empty()) break;  // the profile function's list ends at an empty name
             keys.emplace_back(k.name.c_str(), static_cast<int>(k.name.size()));
         }
         break;

@@ -1,6 +1,7 @@
-// CIniReader's shared parse of a skin file: every answer the same as the
-// private-profile functions give for the same file, one parse for every reader
-// of an unchanged file, a rewritten file read anew.
+// CIniReader's shared parse of a skin file: every answer (strings, numbers and
+// key lists) the same as the private-profile functions give for the same file,
+// one parse for every reader of an unchanged file, a rewritten file read anew
+// even when its size and time stay.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,15 @@ const char* const kFiles[] = {
     "[Mac]\rOne=1\rTwo=2\r",
     "\xEF\xBB\xBF[Utf8]\r\nName=caf\xC3\xA9\r\n",
     "[Ansi]\r\nName=caf\xE9 \xFC\r\n[Numbers]\r\n1=a\r\n3=c\r\n2=b\r\n",
+    // An empty name that is not the section's last, and one that is its first.
+    "[Dialog]\r\nMain=1\r\n=nameless\r\nOver=2\r\n = blank = \r\nDown=3\r\n[Last]\r\n=first\r\nTail=4\r\n",
+    // Line endings mixed within one file.
+    "[Mac]\nOne=1\nTwo=2\rMain=3\r",
+    "[Mac]\rOne=1\rTwo=2\r\nMain=3\n\rOver=4\n\nDown=5",
+    // Numbers of every form the profile function reads.
+    "[Numbers]\r\n1= 12\r\n2=-5\r\n3=0x1F\r\nMain=0X1f\r\nmain=012\r\nOver=12abc\r\nDisabled=+7\r\n"
+    "Single=99999999999\r\nHalf=-2147483649\r\nOnly=0b101\r\nEmpty=0o17\r\nNoValue=\"42\"\r\nLater=- 3\r\n"
+    "Before=0x\r\nkey=123456789012345678901234567890123\r\nInBroken=1,2\r\nTail=\t9\r\nOne=  \r\nTwo=abc\r\n",
 };
 
 const wchar_t* const kSections[] = {L"Dialog", L"DIALOG", L" Dialog ", L"dialog/buttons", L"Spaced", L" Spaced ",
@@ -27,8 +37,10 @@ const wchar_t* const kSections[] = {L"Dialog", L"DIALOG", L" Dialog ", L"dialog/
                                     L"Numbers", L"", L"Missing"};
 const wchar_t* const kKeys[] = {L"Main", L"main", L" Main ", L"Over", L"Disabled", L"Single", L"Half", L"Only",
                                 L"Empty", L"NoValue", L"", L"1", L"2", L"3", L";3", L"none", L"Later", L"Before",
-                                L"key", L"InBroken", L"InAB", L"Tail", L"One", L"Two", L"Name", L"Missing"};
+                                L"key", L"InBroken", L"InAB", L"Tail", L"One", L"Two", L"Name", L"Down",
+                                L"Missing"};
 const wchar_t* const kDefaults[] = {L"", L"fallback  ", L"\"quoted default\"", L" "};
+const int kNumberDefaults[] = {0, -99};
 
 std::string N(const wchar_t* text) { return CStringToCodePage(CString(text), CP_UTF8).GetString(); }
 
@@ -74,6 +86,11 @@ TEST(SkinIniCache, EveryAnswerIsTheProfileFunctionsOwn) {
                         << index << " [" << N(section) << "] " << N(key)
                         << " default \"" << N(fallback) << "\"";
                 }
+            for (const wchar_t* key : kKeys)
+                for (const int fallback : kNumberDefaults)
+                    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(section, key, fallback, path)),
+                              reader.GetInt(section, key, fallback))
+                        << index << " [" << N(section) << "] " << N(key) << " default " << fallback;
         }
     }
     // A file that is not there answers with the defaults.
@@ -86,6 +103,54 @@ TEST(SkinIniCache, EveryAnswerIsTheProfileFunctionsOwn) {
     }
     std::vector<CString> keys;
     EXPECT_FALSE(reader.GetSectionKeys(L"Dialog", keys));
+}
+
+FILETIME WriteTimeOf(const CString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    EXPECT_TRUE(GetFileAttributesExW(path, GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
+void SetWriteTime(const CString& path, const FILETIME& written) {
+    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+}
+
+// A skin replaced by a copy that kept its source's time: the same size, the same
+// last write time, other contents. Readers made afterwards answer what the file
+// says now, strings and numbers alike; one made before answers for the file as
+// it was, numbers included.
+TEST(SkinIniCache, AFileReplacedAtTheSameSizeAndTimeIsReadAnew) {
+    skintest::TempFolder temp;
+    const CString path = temp.Path(L"skin.ini");
+    ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=BBBB.bmp\r\nButtonAlpha=1\r\n"));
+    const FILETIME written = WriteTimeOf(path);
+    const CIniReader before(path);
+    CString value;
+    before.GetString(value, L"Dialog", L"Main");
+    EXPECT_EQ(CString(L"BBBB.bmp"), value);
+
+    ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=CCCC.bmp\r\nButtonAlpha=0\r\n"));
+    SetWriteTime(path, written);
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path);  // the profile functions' own cache
+    ASSERT_EQ(CString(L"CCCC.bmp"), Profile(path, L"Dialog", L"Main", L""));
+    const CIniReader after(path);
+    after.GetString(value, L"Dialog", L"Main");
+    EXPECT_EQ(CString(L"CCCC.bmp"), value);
+    EXPECT_EQ(0, after.GetInt(L"Dialog", L"ButtonAlpha", 5));
+
+    before.GetString(value, L"Dialog", L"Main");
+    EXPECT_EQ(CString(L"BBBB.bmp"), value);
+    EXPECT_EQ(1, before.GetInt(L"Dialog", L"ButtonAlpha", 5)) << "numbers from the file the strings came from";
+
+    // Back to the first contents at the same time: those again.
+    ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=BBBB.bmp\r\nButtonAlpha=1\r\n"));
+    SetWriteTime(path, written);
+    CIniReader(path).GetString(value, L"Dialog", L"Main");
+    EXPECT_EQ(CString(L"BBBB.bmp"), value);
+    FreeSkinIniCache();
 }
 
 TEST(SkinIniCache, ReadersOfAnUnchangedFileShareOneParseAndAChangedFileIsReadAnew) {
