@@ -1,6 +1,9 @@
 #include "framework/Image.h"
 
 #include <gdiplus.h>
+#include <shlwapi.h>
+
+#include <climits>
 
 #include <atomic>
 #include <memory>
@@ -94,7 +97,23 @@ bool CImage::Load(const wchar_t* path) {
     if (!path || !*path || !EnsureGdiplus()) return false;
     if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) return false;
     std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromFile(path, FALSE));
-    if (!image || image->GetLastStatus() != Gdiplus::Ok) return false;
+    return image && image->GetLastStatus() == Gdiplus::Ok && TakePixels(image.get());
+}
+
+bool CImage::LoadFromMemory(const void* bytes, size_t size) {
+    if (!bytes || size == 0 || size > UINT_MAX || !EnsureGdiplus()) return false;
+    IStream* stream = SHCreateMemStream(static_cast<const BYTE*>(bytes), static_cast<UINT>(size));
+    if (!stream) return false;
+    bool loaded = false;
+    {
+        std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromStream(stream, FALSE));
+        loaded = image && image->GetLastStatus() == Gdiplus::Ok && TakePixels(image.get());
+    }
+    stream->Release();
+    return loaded;
+}
+
+bool CImage::TakePixels(Gdiplus::Bitmap* image) {
     int width = static_cast<int>(image->GetWidth());
     int height = static_cast<int>(image->GetHeight());
     if (width <= 0 || height <= 0) return false;

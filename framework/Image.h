@@ -12,6 +12,8 @@
 
 #include "framework/GdiObject.h"
 
+namespace Gdiplus { class Bitmap; }
+
 class CImage {
 public:
     CImage() = default;
@@ -20,6 +22,8 @@ public:
 
     // Decodes the file; false (and the image left as it was) when it cannot be read.
     bool Load(const wchar_t* path);
+    // The same for a file's bytes in memory (the caller keeps them).
+    bool LoadFromMemory(const void* bytes, size_t size);
     bool IsNull() const { return m_bitmap.IsNull(); }
     int GetWidth() const { return m_size.cx; }
     int GetHeight() const { return m_size.cy; }
@@ -29,6 +33,8 @@ public:
     void Destroy();
 
 private:
+    bool TakePixels(Gdiplus::Bitmap* image);
+
     CBitmap m_bitmap;
     CSize m_size;
 };

@@ -45,12 +45,16 @@ int GetOSVersionCode();
 int OSVersionCodeFor(DWORD platform, DWORD major, DWORD minor);
 // Decodes an image file (any format GDI+ reads) into the bitmap as a 32-bit DIB
 // and stores its size; FALSE leaves the bitmap unchanged. Skin pictures are
-// decoded once a process: each decoded file is kept under its full path with its
-// size and last write time (a changed file, or another skin's, is decoded anew)
-// and every call gets a copy of its own (skin/format/SkinImageCache.cpp).
+// decoded once a process: each decoded file is kept under its full path with a
+// digest of its bytes, which every call reads again (a changed file, or another
+// skin's, is decoded anew), and every call gets a copy of its own
+// (skin/format/SkinImageCache.cpp).
 BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size);
 // Lets go of every kept picture (at the module's end); the next load decodes again.
 void FreeSkinImageCache();
+// Sets how many bytes of decoded pixels are kept at most (64 MB at start) and
+// gives the previous cap; pictures beyond it go, least recently used first.
+size_t SetSkinImageCacheCap(size_t bytes);
 // How many decoded pictures are kept, their bytes, and how many files were
 // decoded since the process started.
 int SkinImageCacheCount();

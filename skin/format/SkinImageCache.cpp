@@ -1,27 +1,33 @@
 // The decoded skin pictures of the process behind LoadImageFile: one entry a
 // file, found by its full path (letter case ignored) and valid while the file
-// keeps its size and last write time. Callers get copies, so an entry never
-// belongs to a dialog and may go at any time. The kept pictures stay under
-// kCacheBytes, the least recently used going first. Any thread; the lock is
-// held only for the look-up and the bookkeeping, never while a file decodes.
+// holds the same bytes: every call reads the file and compares its digest
+// (skin/format/SkinFileContents.h), and a changed file is decoded from the very
+// bytes compared. Callers get copies, so an entry never belongs to a dialog and
+// may go at any time. The kept pictures stay within the cap, the least recently
+// used going first; a picture larger than the cap is handed out and not kept.
+// Any thread; the lock is held only for the look-up and the bookkeeping, never
+// while a file is read or decoded.
 #include <algorithm>
 #include <list>
 #include <memory>
+#include <string>
 
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "framework/Lock.h"
 #include "framework/String.h"
 #include "skin/format/SkinDraw.h"
+#include "skin/format/SkinFileContents.h"
 
 namespace {
 
-constexpr size_t kCacheBytes = 64u << 20;
+constexpr size_t kDefaultCapBytes = 64u << 20;
+// Larger files are not read.
+constexpr size_t kMaxFileBytes = 256u << 20;
 
 struct SEntry {
     CString path;  // full, upper case
-    ULONGLONG length = 0;
-    FILETIME written = {};
+    SContentDigest contents;
     SIZE size = {};
     std::shared_ptr<CBitmap> picture;  // shared with a copy in progress
     size_t bytes = 0;
@@ -30,6 +36,7 @@ struct SEntry {
 CCriticalSection g_lock;
 std::list<SEntry> g_entries;  // most recently used first, under g_lock
 size_t g_bytes = 0;           // under g_lock
+size_t g_cap = kDefaultCapBytes;  // under g_lock
 LONG g_decodes = 0;
 
 CString CacheKey(LPCWSTR path) {
@@ -44,21 +51,29 @@ std::list<SEntry>::iterator Find(const CString& key) {
     return std::find_if(g_entries.begin(), g_entries.end(), [&](const SEntry& e) { return e.path == key; });
 }
 
+// Under g_lock: the least recently used go until the rest fits the cap.
+void Trim() {
+    while (g_bytes > g_cap && !g_entries.empty()) {
+        g_bytes -= g_entries.back().bytes;
+        g_entries.pop_back();
+    }
+}
+
 }  // namespace
 
 BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
     if (!bitmap || !path || !*path) return FALSE;
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return FALSE;
+    std::string file;
+    if (!ReadSkinFileBytes(path, kMaxFileBytes, file)) return FALSE;
+    const SContentDigest contents = DigestOf(file);
     const CString key = CacheKey(path);
-    const ULONGLONG length = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     std::shared_ptr<CBitmap> picture;
     SIZE pictureSize = {};
     {
         CLockGuard guard(g_lock);
         auto found = Find(key);
         if (found != g_entries.end()) {
-            if (found->length == length && CompareFileTime(&found->written, &data.ftLastWriteTime) == 0) {
+            if (found->contents == contents) {
                 g_entries.splice(g_entries.begin(), g_entries, found);
                 picture = found->picture;
                 pictureSize = found->size;
@@ -70,15 +85,14 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
     }
     if (!picture) {
         CImage image;
-        if (!image.Load(path)) return FALSE;
+        if (!image.LoadFromMemory(file.data(), file.size())) return FALSE;
         InterlockedIncrement(&g_decodes);
         pictureSize = {image.GetWidth(), image.GetHeight()};
         picture = std::make_shared<CBitmap>();
         picture->Attach(image.Detach());
         SEntry entry;
         entry.path = key;
-        entry.length = length;
-        entry.written = data.ftLastWriteTime;
+        entry.contents = contents;
         entry.size = pictureSize;
         entry.picture = picture;
         entry.bytes = static_cast<size_t>(pictureSize.cx) * static_cast<size_t>(pictureSize.cy) * 4;
@@ -88,11 +102,10 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
             g_bytes -= other->bytes;
             g_entries.erase(other);
         }
-        g_bytes += entry.bytes;
-        g_entries.push_front(std::move(entry));
-        while (g_bytes > kCacheBytes && g_entries.size() > 1) {
-            g_bytes -= g_entries.back().bytes;
-            g_entries.pop_back();
+        if (entry.bytes <= g_cap) {
+            g_bytes += entry.bytes;
+            g_entries.push_front(std::move(entry));
+            Trim();
         }
     }
     CBitmap copy = CopyDibRect(*picture, nullptr);
@@ -107,6 +120,14 @@ void FreeSkinImageCache() {
     CLockGuard guard(g_lock);
     gone.swap(g_entries);
     g_bytes = 0;
+}
+
+size_t SetSkinImageCacheCap(size_t bytes) {
+    CLockGuard guard(g_lock);
+    const size_t previous = g_cap;
+    g_cap = bytes;
+    Trim();
+    return previous;
 }
 
 int SkinImageCacheCount() {

@@ -1,6 +1,7 @@
 // The process's decoded skin pictures behind LoadImageFile: one decode a file,
 // copies of their own for every caller, a changed or another file decoded
-// anew, and nothing kept after FreeSkinImageCache.
+// anew (also one replaced at the same size and time), the cap on what is kept,
+// and nothing kept after FreeSkinImageCache.
 #include <gtest/gtest.h>
 
 #include "framework/DC.h"
@@ -120,6 +121,83 @@ TEST_F(SkinImageCache, AChangedFileOrAnotherSkinsFileIsDecodedAnew) {
     EXPECT_FALSE(LoadImageFile(temp.Path(L"broken.bmp"), &picture, nullptr));
     EXPECT_EQ(kept, static_cast<HBITMAP>(picture));
     EXPECT_FALSE(LoadImageFile(path, nullptr, nullptr));
+}
+
+FILETIME WriteTimeOf(const CString& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    EXPECT_TRUE(GetFileAttributesExW(path, GetFileExInfoStandard, &data));
+    return data.ftLastWriteTime;
+}
+
+void SetWriteTime(const CString& path, const FILETIME& written) {
+    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+    CloseHandle(file);
+}
+
+// A skin picture replaced by a copy that kept its source's time: pictures of one
+// size have one file size, so neither size nor time tells; the pixels do.
+TEST_F(SkinImageCache, AFileReplacedAtTheSameSizeAndTimeShowsItsNewPixels) {
+    const CString path = temp.Path(L"Main.bmp");
+    WritePicture(path, 8, 4, kBlue);
+    const FILETIME written = WriteTimeOf(path);
+    CBitmap picture;
+    ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
+    EXPECT_EQ(kBlue, PixelOf(picture, 7, 3));
+
+    for (COLORREF colour : {kGreen, kBlue}) {
+        WritePicture(path, 8, 4, colour);
+        SetWriteTime(path, written);
+        ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
+        EXPECT_EQ(colour, PixelOf(picture, 7, 3));
+        EXPECT_EQ(kRed, PixelOf(picture, 1, 0));
+    }
+    EXPECT_EQ(1, SkinImageCacheCount());
+}
+
+// The kept pictures stay within the cap, the least recently used going first;
+// a picture larger than the cap is handed out whole and not kept, and takes no
+// other picture's place.
+TEST_F(SkinImageCache, KeptPicturesStayWithinTheCap) {
+    constexpr size_t kPicture = 8 * 4 * 4;  // the bytes of one 8 x 4 picture
+    const size_t previousCap = SetSkinImageCacheCap(3 * kPicture);
+    const CString a = temp.Path(L"A.bmp"), b = temp.Path(L"B.bmp"), c = temp.Path(L"C.bmp"),
+                  d = temp.Path(L"D.bmp"), large = temp.Path(L"Large.bmp");
+    for (const CString* path : {&a, &b, &c, &d}) WritePicture(*path, 8, 4, kBlue);
+    WritePicture(large, 16, 8, kGreen);  // four pictures' worth
+    CBitmap picture;
+    for (const CString* path : {&a, &b, &c}) ASSERT_TRUE(LoadImageFile(*path, &picture, nullptr));
+    EXPECT_EQ(3, SkinImageCacheCount());
+    EXPECT_EQ(3 * kPicture, SkinImageCacheBytes());
+
+    ASSERT_TRUE(LoadImageFile(a, &picture, nullptr));  // a is used again, b is now the oldest
+    ASSERT_TRUE(LoadImageFile(d, &picture, nullptr));
+    EXPECT_EQ(3, SkinImageCacheCount());
+    EXPECT_EQ(3 * kPicture, SkinImageCacheBytes());
+    int decodes = SkinImageDecodeCount();
+    for (const CString* kept : {&a, &c, &d}) ASSERT_TRUE(LoadImageFile(*kept, &picture, nullptr));
+    EXPECT_EQ(decodes, SkinImageDecodeCount()) << "a, c and d were kept";
+    ASSERT_TRUE(LoadImageFile(b, &picture, nullptr));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount()) << "b went";  // and now a goes: b, d and c are kept
+
+    SIZE size = {};
+    ASSERT_TRUE(LoadImageFile(large, &picture, &size));
+    EXPECT_EQ(16, size.cx);
+    EXPECT_EQ(kGreen, PixelOf(picture, 15, 7));
+    EXPECT_EQ(3, SkinImageCacheCount());
+    EXPECT_EQ(3 * kPicture, SkinImageCacheBytes());
+    decodes = SkinImageDecodeCount();
+    ASSERT_TRUE(LoadImageFile(large, &picture, nullptr));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount()) << "the large picture was not kept";
+    for (const CString* kept : {&b, &c, &d}) ASSERT_TRUE(LoadImageFile(*kept, &picture, nullptr));
+    EXPECT_EQ(decodes + 1, SkinImageDecodeCount()) << "nor did it push out the others";
+
+    // A lower cap lets the oldest go at once.
+    SetSkinImageCacheCap(kPicture);
+    EXPECT_EQ(1, SkinImageCacheCount());
+    EXPECT_EQ(kPicture, SkinImageCacheBytes());
+    SetSkinImageCacheCap(previousCap);
 }
 
 // The cut of a 32-bit DIB section is made from its pixels, and a rectangle
