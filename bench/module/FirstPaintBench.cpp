@@ -27,6 +27,8 @@
 #include "host/HostLifeCycle.h"
 #include "host/DialogInput.h"
 #include "host/ModuleLoader.h"
+#include "skin/format/SkinFileContents.h"
+#include "skin/format/SkinFormat.h"
 
 namespace {
 
@@ -311,6 +313,50 @@ void StopModule(SBench& b) {
     b.zelvio = nullptr;
 }
 
+// The check the skin caches make on every use, over the files one load of the
+// dialog's skin reads (skin.ini, the section's pictures, the image list; a
+// dialog loads its skin twice when it opens): each file read whole, the
+// description compared and the pictures digested; beside the check by size and
+// time alone. Milliseconds, median of kOpens; bytes read.
+struct SCheck { double contents = 0, stamps = 0; size_t bytes = 0; };
+SCheck SkinFileCheck(const wchar_t* section) {
+    const CString folder = GetExecutableFolder() + L"skins\\default\\";
+    const CIniReader ini(folder + L"skin.ini");
+    std::vector<CString> files = {folder + L"skin.ini"};
+    CString value;
+    ini.GetString(value, L"SKININFO", L"ImageList");
+    if (!value.IsEmpty()) files.push_back(folder + value);
+    for (const wchar_t* key : {L"Main", L"Over", L"Down", L"Disabled", L"MaskNoAdvancedPanel",
+                               L"NormalNoAdvancedPanel", L"ResizingMask"}) {
+        ini.GetString(value, section, key);
+        if (!value.IsEmpty()) files.push_back(folder + value);
+    }
+    SCheck check;
+    std::vector<double> contents, stamps;
+    std::string bytes, kept;
+    ReadSkinFileBytes(files[0], 64u << 20, kept);
+    for (int i = 0; i < kOpens; ++i) {
+        double start = bench::NowMs();
+        check.bytes = 0;
+        for (size_t f = 0; f < files.size(); ++f) {
+            if (!ReadSkinFileBytes(files[f], 256u << 20, bytes)) continue;
+            // A changed file counts nothing, which also keeps the work from being left out.
+            const bool same = f == 0 ? bytes == kept : DigestOf(bytes).length == bytes.size();
+            check.bytes += same ? bytes.size() : 0;
+        }
+        contents.push_back(bench::NowMs() - start);
+        start = bench::NowMs();
+        for (const CString& file : files) {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            GetFileAttributesExW(file, GetFileExInfoStandard, &data);
+        }
+        stamps.push_back(bench::NowMs() - start);
+    }
+    check.contents = Median(contents);
+    check.stamps = Median(stamps);
+    return check;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -333,6 +379,8 @@ int wmain(int argc, wchar_t** argv) {
 
     wprintf(L"first complete paint, median of %d opens (ms); target: under 100, at most 3x the plain dialog\n", kOpens);
     int failures = 0;
+    SCheck dearest;
+    const wchar_t* dearestName = L"";
     for (SEntry& entry : Entries()) {
         if (argc > 1 && lstrcmpiW(argv[1], entry.name) != 0) continue;  // one entry by its name
         std::vector<double> skinned, plain;
@@ -373,8 +421,13 @@ int wmain(int argc, wchar_t** argv) {
         wprintf(L"  %-18ls %4ldx%-4ld %3d controls: skinned %7.2f   plain %-6ls %7.2f   ratio %.1fx\n", entry.name,
                 last.size.cx, last.size.cy, controls, s, last.topLevel ? L"dialog" : L"child", p,
                 p > 0 ? s / p : 0.0);
+        const SCheck check = SkinFileCheck(entry.name);
+        if (check.contents > dearest.contents) dearest = check, dearestName = entry.name;
         fflush(stdout);
     }
+    wprintf(L"  the skin caches' check of a dialog's files at each skin load (contents read and compared): at most "
+            L"%.2f (%ls, %.1f MB), by size and time alone %.2f\n",
+            dearest.contents, dearestName, dearest.bytes / 1048576.0, dearest.stamps);
     StopModule(bench);
     return failures ? 1 : 0;
 }
