@@ -3,7 +3,9 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,26 +113,81 @@ uint32_t Get32(const std::string& b, size_t at, bool little) {
     return little ? Get16(b, at, true) | (Get16(b, at + 2, true) << 16) : (Get16(b, at, false) << 16) | Get16(b, at + 2, false);
 }
 
-// The bytes of the first "Exif" APP1 block after its identifier (the TIFF data),
-// found among the segments before the picture data; empty when none.
-std::string ReadExifTiff(FILE* f) {
+// Where a JPEG's header is read from: the file of a photo, or the bytes of a
+// thumbnail in memory.
+class CFileBytes {
+public:
+    explicit CFileBytes(FILE* f) : m_f(f) {}
+    bool Read(void* out, size_t n) { return fread(out, 1, n, m_f) == n; }
+    bool Skip(size_t n) { return fseek(m_f, static_cast<long>(n), SEEK_CUR) == 0; }
+
+private:
+    FILE* m_f;
+};
+
+class CMemoryBytes {
+public:
+    explicit CMemoryBytes(const std::string& bytes) : m_bytes(bytes) {}
+    bool Read(void* out, size_t n) {
+        if (n > m_bytes.size() - m_at) return false;
+        memcpy(out, m_bytes.data() + m_at, n);
+        m_at += n;
+        return true;
+    }
+    bool Skip(size_t n) {
+        if (n > m_bytes.size() - m_at) return false;
+        m_at += n;
+        return true;
+    }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+// What a JPEG's segments before its picture data tell: the TIFF data of its
+// first "Exif" APP1 block (when asked for) and the size its frame header
+// declares (0 x 0 when none was found).
+struct SJpegHead {
+    std::string exif;
+    int width = 0, height = 0;
+};
+
+bool IsFrameHeader(unsigned char marker) {
+    // SOF0 to SOF15; C4 (Huffman tables), C8 (reserved) and CC (arithmetic
+    // conditioning) share the range without being frame headers.
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+template <typename Bytes>
+SJpegHead ReadJpegHead(Bytes& in, bool wantExif) {
+    SJpegHead head;
     unsigned char start[2];
-    if (fread(start, 1, 2, f) != 2 || start[0] != 0xFF || start[1] != 0xD8) return {};
+    if (!in.Read(start, 2) || start[0] != 0xFF || start[1] != 0xD8) return head;
     for (int segment = 0; segment < 64; ++segment) {
         unsigned char marker[4];
-        if (fread(marker, 1, 4, f) != 4 || marker[0] != 0xFF) return {};
-        if (marker[1] == 0xDA || marker[1] == 0xD9) return {};  // the picture data or the end
+        if (!in.Read(marker, 4) || marker[0] != 0xFF) return head;
+        if (marker[1] == 0xDA || marker[1] == 0xD9) return head;  // the picture data or the end
         const size_t length = (static_cast<size_t>(marker[2]) << 8) | marker[3];
-        if (length < 2) return {};
-        if (marker[1] != 0xE1 || length < 2 + 6 + 8) {
-            if (fseek(f, static_cast<long>(length) - 2, SEEK_CUR) != 0) return {};
+        if (length < 2) return head;
+        if (IsFrameHeader(marker[1]) && head.width == 0 && head.height == 0) {
+            unsigned char frame[5];  // precision, height, width
+            if (length < 2 + 5 || !in.Read(frame, 5)) return head;
+            head.height = (frame[1] << 8) | frame[2];
+            head.width = (frame[3] << 8) | frame[4];
+            if (!wantExif || !head.exif.empty() || !in.Skip(length - 2 - 5)) return head;
             continue;
         }
-        std::string body(length - 2, '\0');
-        if (fread(&body[0], 1, body.size(), f) != body.size()) return {};
-        if (body.compare(0, 6, std::string("Exif\0\0", 6)) == 0) return body.substr(6);
+        if (wantExif && head.exif.empty() && marker[1] == 0xE1 && length >= 2 + 6 + 8) {
+            std::string body(length - 2, '\0');
+            if (!in.Read(&body[0], body.size())) return head;
+            if (body.compare(0, 6, std::string("Exif\0\0", 6)) == 0) head.exif = body.substr(6);
+            if (!head.exif.empty() && head.width > 0) return head;
+            continue;
+        }
+        if (!in.Skip(length - 2)) return head;
     }
-    return {};
+    return head;
 }
 
 // The JPEG that the second directory (IFD1) of the TIFF data points at, with
@@ -180,74 +237,130 @@ struct SMemoryPicture {
     SMemoryPicture& operator=(const SMemoryPicture&) = delete;
 };
 
-// The picture of path drawn at width x height: fitted and centred with
-// keepAspect (the bars left transparent, or filled with *fill when given),
-// else stretched. Thumbnail mode takes the file's EXIF thumbnail when it covers
-// the size, so that a camera photo is not decoded whole for a list item.
-std::unique_ptr<Gdiplus::Bitmap> RenderPicture(LPCWSTR path, int width, int height, bool keepAspect,
-                                               bool useThumbnail, const Gdiplus::Color* fill) {
-    if (!path || width < 1 || height < 1 || !EnsureGdiplus()) return nullptr;
-    const int rotation = GetExifRotation(path);
-    const bool sideways = rotation == 90 || rotation == 270;
+// Where a picture of srcW x srcH goes in width x height: fitted and centred
+// with keepAspect, else over all of it.
+Gdiplus::Rect Destination(int srcW, int srcH, int width, int height, bool keepAspect) {
+    if (!keepAspect) return Gdiplus::Rect(0, 0, width, height);
+    const float w = static_cast<float>(srcW), h = static_cast<float>(srcH);
+    const int fitW = static_cast<int>(static_cast<float>(height) * w / h);
+    const int fitH = static_cast<int>(static_cast<float>(width) * h / w);
+    if (fitW >= width) return Gdiplus::Rect(0, (height - fitH) / 2, width, fitH);
+    return Gdiplus::Rect((width - fitW) / 2, 0, fitW, height);
+}
 
-    std::unique_ptr<SMemoryPicture> embedded;
-    if (useThumbnail) {
-        std::string jpeg = ReadExifThumbnail(path);
-        if (!jpeg.empty()) {
-            embedded = std::make_unique<SMemoryPicture>(jpeg);
-            Gdiplus::Bitmap* small = embedded->bitmap.get();
-            const bool usable = small && small->GetLastStatus() == Gdiplus::Ok;
-            const int w = usable ? static_cast<int>(sideways ? small->GetHeight() : small->GetWidth()) : 0;
-            const int h = usable ? static_cast<int>(sideways ? small->GetWidth() : small->GetHeight()) : 0;
-            if (w < width || h < height) embedded.reset();
-        }
-    }
-
-    std::unique_ptr<Gdiplus::Bitmap> source;
-    std::unique_ptr<Gdiplus::Image> thumbnail;
-    Gdiplus::Image* picture = nullptr;
-    if (embedded) {
-        picture = embedded->bitmap.get();
-    } else {
-        source.reset(Gdiplus::Bitmap::FromFile(path, FALSE));
-        if (!source || source->GetLastStatus() != Gdiplus::Ok) return nullptr;
-        picture = source.get();
-    }
-    int srcW = static_cast<int>(picture->GetWidth());
-    int srcH = static_cast<int>(picture->GetHeight());
-    if (srcW < 1 || srcH < 1) return nullptr;
-    if (useThumbnail && !embedded) {
-        thumbnail.reset(source->GetThumbnailImage(static_cast<UINT>(width), static_cast<UINT>(height),
-                                                  nullptr, nullptr));
-        if (!thumbnail || thumbnail->GetLastStatus() != Gdiplus::Ok) return nullptr;
-        picture = thumbnail.get();
-    }
-
+void Rotate(Gdiplus::Image& picture, int rotation) {
     switch (rotation) {
-    case 90: picture->RotateFlip(Gdiplus::Rotate90FlipNone); std::swap(srcW, srcH); break;
-    case 180: picture->RotateFlip(Gdiplus::Rotate180FlipNone); break;
-    case 270: picture->RotateFlip(Gdiplus::Rotate270FlipNone); std::swap(srcW, srcH); break;
+    case 90: picture.RotateFlip(Gdiplus::Rotate90FlipNone); break;
+    case 180: picture.RotateFlip(Gdiplus::Rotate180FlipNone); break;
+    case 270: picture.RotateFlip(Gdiplus::Rotate270FlipNone); break;
     default: break;
     }
+}
 
+// The width x height target with picture drawn at dest over *fill (transparent
+// without one); NULL when it cannot be made or drawn.
+std::unique_ptr<Gdiplus::Bitmap> Compose(Gdiplus::Image* picture, const Gdiplus::Rect& dest, int width, int height,
+                                         const Gdiplus::Color* fill) {
     auto target = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     if (target->GetLastStatus() != Gdiplus::Ok) return nullptr;
-    Gdiplus::Rect dest(0, 0, width, height);
-    if (keepAspect) {
-        const float w = static_cast<float>(srcW), h = static_cast<float>(srcH);
-        const int fitW = static_cast<int>(static_cast<float>(height) * w / h);
-        const int fitH = static_cast<int>(static_cast<float>(width) * h / w);
-        if (fitW >= width)
-            dest = Gdiplus::Rect(0, (height - fitH) / 2, width, fitH);
-        else
-            dest = Gdiplus::Rect((width - fitW) / 2, 0, fitW, height);
-    }
     {
         Gdiplus::Graphics graphics(target.get());
         if (fill) graphics.Clear(*fill);
         if (graphics.DrawImage(picture, dest) != Gdiplus::Ok) return nullptr;
     }
     return target;
+}
+
+// A thumbnail larger than this on either side is no thumbnail: decoding what
+// such a header declares could take a gigabyte.
+constexpr int kMaxThumbnailSide = 1024;
+
+// What a file's EXIF thumbnail gave: there is none, it could not serve, or the
+// picture was drawn from it.
+enum class EThumbnail { None, Unusable, Drawn };
+
+// The file's EXIF thumbnail drawn as the photo would be: used only when the size
+// its header declares is sane (at least 1 x 1, no larger than the photo's and
+// within kMaxThumbnailSide), it decodes to that size, and the part of it with
+// the photo's shape (a camera letterboxes a photo of another shape) covers the
+// rectangle it is drawn into; that part is fitted by the photo's size.
+EThumbnail RenderExifThumbnail(LPCWSTR path, int width, int height, bool keepAspect, int rotation,
+                               const Gdiplus::Color* fill, std::unique_ptr<Gdiplus::Bitmap>& target) {
+    SJpegHead photo;
+    {
+        FilePtr f(_wfopen(path, L"rb"));
+        if (!f) return EThumbnail::None;
+        CFileBytes bytes(f.get());
+        photo = ReadJpegHead(bytes, true);
+    }
+    const std::string jpeg = ExifThumbnailOf(photo.exif);
+    if (jpeg.empty()) return EThumbnail::None;
+    CMemoryBytes thumbnailBytes(jpeg);
+    const SJpegHead declared = ReadJpegHead(thumbnailBytes, false);
+    const int w = declared.width, h = declared.height;
+    if (photo.width < 1 || photo.height < 1 || w < 1 || h < 1 || w > photo.width || h > photo.height ||
+        w > kMaxThumbnailSide || h > kMaxThumbnailSide)
+        return EThumbnail::Unusable;
+    SMemoryPicture small(jpeg);
+    if (!small.bitmap || small.bitmap->GetLastStatus() != Gdiplus::Ok ||
+        static_cast<int>(small.bitmap->GetWidth()) != w || static_cast<int>(small.bitmap->GetHeight()) != h)
+        return EThumbnail::Unusable;
+
+    // The centre part with the photo's shape, in the stored orientation.
+    int partW = w, partH = h;
+    const long long wide = static_cast<long long>(w) * photo.height, tall = static_cast<long long>(photo.width) * h;
+    if (wide > tall)
+        partW = static_cast<int>((static_cast<long long>(h) * photo.width + photo.height / 2) / photo.height);
+    else if (wide < tall)
+        partH = static_cast<int>((static_cast<long long>(w) * photo.height + photo.width / 2) / photo.width);
+    partW = std::max(1, std::min(partW, w));
+    partH = std::max(1, std::min(partH, h));
+    std::unique_ptr<Gdiplus::Bitmap> part(
+        small.bitmap->Clone((w - partW) / 2, (h - partH) / 2, partW, partH, PixelFormat32bppARGB));
+    if (!part || part->GetLastStatus() != Gdiplus::Ok) return EThumbnail::Unusable;
+
+    const bool sideways = rotation == 90 || rotation == 270;
+    Rotate(*part, rotation);
+    const int photoW = sideways ? photo.height : photo.width, photoH = sideways ? photo.width : photo.height;
+    const int shownW = sideways ? partH : partW, shownH = sideways ? partW : partH;
+    const Gdiplus::Rect dest = Destination(photoW, photoH, width, height, keepAspect);
+    if (shownW < dest.Width || shownH < dest.Height) return EThumbnail::Unusable;
+    target = Compose(part.get(), dest, width, height, fill);
+    return target ? EThumbnail::Drawn : EThumbnail::Unusable;
+}
+
+// The picture of path drawn at width x height: fitted and centred with
+// keepAspect (the bars left transparent, or filled with *fill when given),
+// else stretched. Thumbnail mode takes the file's EXIF thumbnail where it
+// serves, so that a camera photo is not decoded whole for a list item; else the
+// GDI+ thumbnail of the photo, or the photo itself when the file's thumbnail
+// could not serve (GDI+ might reach for that same thumbnail).
+std::unique_ptr<Gdiplus::Bitmap> RenderPicture(LPCWSTR path, int width, int height, bool keepAspect,
+                                               bool useThumbnail, const Gdiplus::Color* fill) {
+    if (!path || width < 1 || height < 1 || !EnsureGdiplus()) return nullptr;
+    const int rotation = GetExifRotation(path);
+    EThumbnail thumbnail = EThumbnail::None;
+    if (useThumbnail) {
+        std::unique_ptr<Gdiplus::Bitmap> target;
+        thumbnail = RenderExifThumbnail(path, width, height, keepAspect, rotation, fill, target);
+        if (thumbnail == EThumbnail::Drawn) return target;
+    }
+
+    std::unique_ptr<Gdiplus::Bitmap> source(Gdiplus::Bitmap::FromFile(path, FALSE));
+    if (!source || source->GetLastStatus() != Gdiplus::Ok) return nullptr;
+    int srcW = static_cast<int>(source->GetWidth());
+    int srcH = static_cast<int>(source->GetHeight());
+    if (srcW < 1 || srcH < 1) return nullptr;
+    Gdiplus::Image* picture = source.get();
+    std::unique_ptr<Gdiplus::Image> scaled;
+    if (useThumbnail && thumbnail == EThumbnail::None) {
+        scaled.reset(source->GetThumbnailImage(static_cast<UINT>(width), static_cast<UINT>(height), nullptr, nullptr));
+        if (!scaled || scaled->GetLastStatus() != Gdiplus::Ok) return nullptr;
+        picture = scaled.get();
+    }
+    Rotate(*picture, rotation);
+    if (rotation == 90 || rotation == 270) std::swap(srcW, srcH);
+    return Compose(picture, Destination(srcW, srcH, width, height, keepAspect), width, height, fill);
 }
 
 Gdiplus::Color OpaqueColour(COLORREF colour) {
@@ -260,7 +373,8 @@ std::string ReadExifThumbnail(LPCWSTR path) {
     if (!path) return {};
     FilePtr f(_wfopen(path, L"rb"));
     if (!f) return {};
-    return ExifThumbnailOf(ReadExifTiff(f.get()));
+    CFileBytes bytes(f.get());
+    return ExifThumbnailOf(ReadJpegHead(bytes, true).exif);
 }
 
 HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background,

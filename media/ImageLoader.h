@@ -16,9 +16,12 @@ class CBitmap;
 
 // A 32-bit bitmap of exactly width x height, or NULL on any failure. With
 // keepAspect the picture is fitted and centred, the bars in background.
-// useThumbnail: a JPEG's EXIF thumbnail stands in for the photo when it is at
-// least width x height (the photo is then never decoded whole), else the
-// photo's GDI+ thumbnail is drawn.
+// useThumbnail: a JPEG's EXIF thumbnail stands in for the photo (which is then
+// never decoded whole) when the size it declares is sane (no larger than the
+// photo's, nor than a small bound), it decodes, and its part with the photo's
+// shape covers what it is drawn into; fitted by the photo's size. Otherwise the
+// photo's GDI+ thumbnail is drawn, or the photo itself when the file's
+// thumbnail could not serve.
 HBITMAP LoadImageBitmap(LPCWSTR path, int width, int height, bool keepAspect, COLORREF background,
                         bool useThumbnail);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/GdiObject.h"
+#include "framework/Image.h"
 #include "media/ImageLoader.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ImageFiles.h"
@@ -241,6 +242,114 @@ TEST_F(ExifThumbnail, BrokenBlocksFallBackToThePhoto) {
     }
     EXPECT_TRUE(ReadExifThumbnail(image_files::TempPath(L"exif_absent.jpg")).empty());
     EXPECT_TRUE(ReadExifThumbnail(nullptr).empty());
+}
+
+// Offset of a JPEG's first frame header (SOF0, as GDI+ writes them), npos when none.
+size_t FrameHeaderAt(const std::string& jpeg) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == 0xC0) return i;
+    return std::string::npos;
+}
+
+// The JPEG with its frame header declaring width x height; its picture data
+// stays what it was.
+std::string DeclaringSize(std::string jpeg, int width, int height) {
+    const size_t at = FrameHeaderAt(jpeg);
+    EXPECT_NE(std::string::npos, at);
+    if (at == std::string::npos) return jpeg;
+    jpeg[at + 5] = static_cast<char>(height >> 8), jpeg[at + 6] = static_cast<char>(height & 0xFF);
+    jpeg[at + 7] = static_cast<char>(width >> 8), jpeg[at + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+// The JPEG marked as a lossless one (SOF3), which the decoder does not read.
+std::string OfAnUnreadableKind(std::string jpeg) {
+    const size_t at = FrameHeaderAt(jpeg);
+    EXPECT_NE(std::string::npos, at);
+    if (at != std::string::npos) jpeg[at + 1] = static_cast<char>(0xC3);
+    return jpeg;
+}
+
+// The JPEG's headers with its picture data cut off.
+std::string WithoutPictureData(const std::string& jpeg) {
+    const size_t scan = jpeg.find("\xFF\xDA");
+    EXPECT_NE(std::string::npos, scan);
+    if (scan == std::string::npos) return jpeg;
+    const size_t length = (static_cast<unsigned char>(jpeg[scan + 2]) << 8) | static_cast<unsigned char>(jpeg[scan + 3]);
+    return jpeg.substr(0, scan + 2 + length) + "\xFF\xD9";
+}
+
+// A thumbnail serves only when the size its header declares is sane and it
+// decodes; otherwise the photo is drawn, as for a file without one. The sizes
+// asked for (120 x 90) lie within the 160 x 120 thumbnail.
+TEST_F(ExifThumbnail, ServesOnlyWhenItsDeclaredSizeIsSaneAndItDecodes) {
+    const struct {
+        const char* what;
+        std::string thumbnail;
+    } photoCases[] = {
+        {"declared 12000 x 9000", DeclaringSize(thumbnail, 12000, 9000)},
+        {"declared 14000 x 10000", DeclaringSize(thumbnail, 14000, 10000)},
+        {"declared larger than the photo, 800 x 600", DeclaringSize(thumbnail, 800, 600)},
+        {"declared 160 x 0", DeclaringSize(thumbnail, 160, 0)},
+        {"a kind of JPEG the decoder cannot read", OfAnUnreadableKind(thumbnail)},
+    };
+    for (const auto& c : photoCases) {
+        const CString path = WithBlock(image_files::ExifBlockWithThumbnail(true, 1, c.thumbnail));
+        ASSERT_EQ(c.thumbnail, ReadExifThumbnail(path)) << c.what;
+        CBitmap small(LoadImageBitmap(path, 120, 90, false, kBackground, true));
+        ASSERT_FALSE(small.IsNull()) << c.what;
+        EXPECT_TRUE(Near(PixelAt(small, 10, 45), kRed)) << c.what;
+        EXPECT_TRUE(Near(PixelAt(small, 110, 45), kGreen)) << c.what;
+        std::vector<uint32_t> pixels;
+        ASSERT_TRUE(LoadImagePixels(path, 120, 90, true, kBackground, true, pixels)) << c.what;
+        EXPECT_TRUE(Near(pixels[45 * 120 + 20], kRed)) << c.what;
+        EXPECT_TRUE(Near(pixels[45 * 120 + 100], kGreen)) << c.what;
+    }
+
+    // A photo whose own picture data is cut off still shows its whole thumbnail:
+    // the thumbnail needs no more of the photo than its header.
+    const CString cut = image_files::TempPath(L"exif_cut.jpg");
+    image_files::WriteAll(cut, image_files::WithApp1(WithoutPictureData(jpeg),
+                                                     image_files::ExifBlockWithThumbnail(true, 1, thumbnail)));
+    CBitmap shown(LoadImageBitmap(cut, 120, 90, false, kBackground, true));
+    ASSERT_FALSE(shown.IsNull());
+    EXPECT_TRUE(Near(PixelAt(shown, 10, 45), kBlue));
+    EXPECT_TRUE(Near(PixelAt(shown, 110, 45), kBlue));
+}
+
+// A 16:9 photo (480 x 270) whose camera letterboxed it into a 160 x 120
+// thumbnail: black bars of 15 rows above and below a yellow 160 x 90 picture.
+TEST(ExifThumbnailShape, OnlyThePartWithThePhotosShapeIsDrawnFittedByThePhoto) {
+    const CString photo = image_files::TempPath(L"wide_photo.jpg"), small = image_files::TempPath(L"wide_small.jpg");
+    ASSERT_TRUE(image_files::Write(photo, 480, 270, L"image/jpeg"));
+    {
+        CBitmap letterboxed;
+        void* bits = nullptr;
+        ASSERT_TRUE(letterboxed.CreateDIB32(160, 120, &bits));
+        auto* px = static_cast<uint32_t*>(bits);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) px[y * 160 + x] = y < 15 || y >= 105 ? 0x000000 : 0xFFFF00;
+        ASSERT_TRUE(SaveJpegFile(letterboxed, small));
+    }
+    const CString path = image_files::TempPath(L"wide_with.jpg");
+    image_files::WriteAll(path, image_files::WithApp1(image_files::ReadAll(photo),
+                                                      image_files::ExifBlockWithThumbnail(true, 1, image_files::ReadAll(small))));
+    constexpr unsigned kYellow = 0xFFFF00, kBlack = 0x000000;
+
+    // Stretched over a list item: the picture without its bars.
+    CBitmap item(LoadImageBitmap(path, 120, 90, false, kBackground, true));
+    ASSERT_FALSE(item.IsNull());
+    for (int y : {2, 45, 87}) EXPECT_TRUE(Near(PixelAt(item, 60, y), kYellow)) << y;
+
+    // Fitted into a square: 160 x 90 in the middle, the background around it.
+    CBitmap fitted(LoadImageBitmap(path, 160, 160, true, RGB(255, 255, 255), true));
+    ASSERT_FALSE(fitted.IsNull());
+    EXPECT_TRUE(Near(PixelAt(fitted, 80, 30), 0xFFFFFF));
+    EXPECT_TRUE(Near(PixelAt(fitted, 80, 130), 0xFFFFFF));
+    for (int y : {37, 80, 122}) {
+        EXPECT_TRUE(Near(PixelAt(fitted, 80, y), kYellow)) << y;
+        EXPECT_FALSE(Near(PixelAt(fitted, 80, y), kBlack)) << y;
+    }
 }
 
 }  // namespace
