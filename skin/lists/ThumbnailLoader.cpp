@@ -13,6 +13,13 @@
 namespace {
 
 std::atomic<CThumbnailLoader::DecodeFn> g_decodeHook{nullptr};
+std::atomic<CThumbnailLoader::ClockFn> g_clockHook{nullptr};
+std::atomic<CThumbnailLoader::NoticeFn> g_noticeHook{nullptr};
+
+BOOL PostNotice(HWND window) {
+    const CThumbnailLoader::NoticeFn hook = g_noticeHook.load();
+    return hook ? hook(window, WM_ODL_THUMBNAILS_READY) : PostMessageW(window, WM_ODL_THUMBNAILS_READY, 0, 0);
+}
 
 // Size and last-write time of a file folded into one number; 0 when absent.
 ULONGLONG FileStamp(const CString& path) {
@@ -100,12 +107,35 @@ struct CThumbnailLoader::SShared {
         return true;
     }
 
+    // Tells the window of the pictures waiting unless a notice is on its way.
+    // A refused notice wakes the idle workers: with no picture to come, one of
+    // them sends it again a little later.
+    void Announce() {
+        {
+            CLockGuard guard(lock);
+            if (announced || results.empty()) return;
+            announced = true;
+        }
+        if (PostNotice(window)) return;
+        CLockGuard guard(lock);
+        announced = false;
+        SetEvent(workEvent.Get());
+    }
+
+    bool NoticeOwed() {
+        CLockGuard guard(lock);
+        return !announced && !results.empty();
+    }
+
     void Run() {
         while (!Stopped()) {
             SJob job;
             if (!Pop(job)) {
                 HANDLE events[2] = {stopEvent.Get(), workEvent.Get()};
-                WaitForMultipleObjects(2, events, FALSE, INFINITE);
+                const bool owed = NoticeOwed();
+                if (WaitForMultipleObjects(2, events, FALSE, owed ? CThumbnailLoader::kNoticeRetryMs : INFINITE) ==
+                    WAIT_TIMEOUT)
+                    Announce();
                 continue;
             }
             SResult result;
@@ -116,24 +146,24 @@ struct CThumbnailLoader::SShared {
             const DecodeFn hook = g_decodeHook.load();
             result.ok = hook ? hook(job.path, job.width, job.height, result.pixels)
                              : LoadItemPixels(job.path, job.width, job.height, result.pixels);
-            bool notify = false;
             {
                 CLockGuard guard(lock);
                 if (Stopped()) return;
                 results.push_back(std::move(result));
-                notify = !announced;
-                announced = true;
             }
-            if (notify && !PostMessageW(window, WM_ODL_THUMBNAILS_READY, 0, 0)) {
-                // No notice on its way (a full queue): the next result tries again.
-                CLockGuard guard(lock);
-                announced = false;
-            }
+            Announce();
         }
     }
 };
 
 void CThumbnailLoader::SetDecodeHook(DecodeFn decode) { g_decodeHook.store(decode); }
+void CThumbnailLoader::SetClockHook(ClockFn clock) { g_clockHook.store(clock); }
+void CThumbnailLoader::SetNoticeHook(NoticeFn notice) { g_noticeHook.store(notice); }
+
+ULONGLONG CThumbnailLoader::Now() {
+    const ClockFn hook = g_clockHook.load();
+    return hook ? hook() : GetTickCount64();
+}
 
 CItemThumbnail::CItemThumbnail() : m_slot(std::make_shared<SThumbnailSlot>()) {}
 
@@ -166,7 +196,10 @@ HBITMAP CItemThumbnail::Fetch(CThumbnailLoader* loader, const CString& path, int
     case EState::Ready:
         return slot.bitmap;
     case EState::Failed:
-        if (FileStamp(path) == slot.stamp) return nullptr;
+        // Drawn again a while after the failure, or its file changed: tried again.
+        if (FileStamp(path) == slot.stamp &&
+            (!onScreen || CThumbnailLoader::Now() - slot.failedAt < kRetryMs))
+            return nullptr;
         break;
     case EState::Loading:
         if (loader && onScreen) loader->Touch(m_slot);  // still on screen: to the front
@@ -186,6 +219,7 @@ HBITMAP CItemThumbnail::Fetch(CThumbnailLoader* loader, const CString& path, int
     std::vector<uint32_t> pixels;
     const bool loaded = LoadItemPixels(path, width, height, pixels) && MakeBitmap(slot.bitmap, width, height, pixels);
     slot.state = loaded ? EState::Ready : EState::Failed;
+    if (!loaded) slot.failedAt = CThumbnailLoader::Now();
     return loaded ? static_cast<HBITMAP>(slot.bitmap) : nullptr;
 }
 
@@ -248,6 +282,7 @@ int CThumbnailLoader::Deliver() {
         if (!slot || slot->serial != result.serial || slot->state != SThumbnailSlot::EState::Loading) continue;
         const bool made = result.ok && MakeBitmap(slot->bitmap, result.width, result.height, result.pixels);
         slot->state = made ? SThumbnailSlot::EState::Ready : SThumbnailSlot::EState::Failed;
+        if (!made) slot->failedAt = Now();
         ++changed;
     }
     return changed;

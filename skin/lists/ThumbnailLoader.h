@@ -22,8 +22,12 @@
 // state, and GDI+, which stays up for the process.
 //
 // Without a loader (an item drawn outside a list), or when its workers cannot
-// run, the picture is loaded on the spot. A picture that failed to load keeps the placeholder and is tried again
-// only once its file changed (a snapshot written later, for instance).
+// run, the picture is loaded on the spot. A picture that failed to load keeps
+// the placeholder; it is tried again when its file changed (a snapshot written
+// later, for instance) and otherwise when the item is drawn kRetryMs or more
+// after the failure, since a failure may pass (memory, a file still being
+// written). A notice the window's queue refused is sent again with the next
+// picture, or after kNoticeRetryMs when no other picture is coming.
 #pragma once
 
 #include <windows.h>
@@ -49,12 +53,15 @@ struct SThumbnailSlot {
     int width = 0, height = 0;
     unsigned serial = 0;  // of the latest request; older results are dropped
     ULONGLONG stamp = 0;  // the file's size and time when last asked for
+    ULONGLONG failedAt = 0;  // the loader's clock when the load failed
     CBitmap bitmap;
 };
 
 class CItemThumbnail {
 public:
     using EState = SThumbnailSlot::EState;
+    // A failed picture is tried again when drawn this long after the failure.
+    static constexpr ULONGLONG kRetryMs = 1000;
 
     CItemThumbnail();
     CItemThumbnail(const CItemThumbnail&) = delete;
@@ -106,6 +113,17 @@ public:
     // it back): called on a worker thread, it fills width x height pixels.
     using DecodeFn = bool (*)(const CString& path, int width, int height, std::vector<uint32_t>& pixels);
     static void SetDecodeHook(DecodeFn decode);
+    // ... a clock in milliseconds in place of GetTickCount64 (the retry's), and
+    // a way of posting the notice that may refuse it (on a worker thread).
+    using ClockFn = ULONGLONG (*)();
+    static void SetClockHook(ClockFn clock);
+    using NoticeFn = BOOL (*)(HWND window, UINT message);
+    static void SetNoticeHook(NoticeFn notice);
+    static ULONGLONG Now();
+
+    // How long a worker with nothing to decode waits before it sends a refused
+    // notice again.
+    static constexpr DWORD kNoticeRetryMs = 50;
 
     // Drops the queue and ends the workers (see above). Requests made later
     // start new workers; pictures still loading then are not asked for again,

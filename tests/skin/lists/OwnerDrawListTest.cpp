@@ -2,7 +2,8 @@
 // from the skin, items added, selected, moved and removed, clicks reported to the
 // owner with the items' codes, scrolling, and painting through its buffer; the
 // items' pictures handed over by the list's loader (placeholder until then,
-// items and lists that go while a picture decodes, unreadable files).
+// items and lists that go while a picture decodes, unreadable files, failures
+// tried again, notices the window's queue refused).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -348,11 +349,38 @@ bool GatedDecode(const CString& path, int width, int height, std::vector<uint32_
     return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
 }
 
+// The loader's clock, moved by the tests only.
+std::atomic<ULONGLONG> g_now{1000000};
+ULONGLONG TestClock() { return g_now.load(); }
+
+// A decoder that fails as many times as it is told, then decodes.
+std::atomic<int> g_failuresLeft{0};
+bool FlakyDecode(const CString& path, int width, int height, std::vector<uint32_t>& pixels) {
+    if (g_failuresLeft.fetch_sub(1) > 0) return false;
+    return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
+}
+
+// A window queue that refuses as many notices as it is told.
+std::atomic<int> g_refusalsLeft{0};
+std::atomic<int> g_notices{0};
+BOOL RefusingQueue(HWND window, UINT message) {
+    ++g_notices;
+    if (g_refusalsLeft.fetch_sub(1) > 0) return FALSE;
+    return PostMessageW(window, message, 0, 0);
+}
+
 class ThumbnailHandOverTest : public OwnerDrawListTest {
 protected:
+    void SetUp() override {
+        OwnerDrawListTest::SetUp();
+        CThumbnailLoader::SetClockHook(TestClock);
+    }
     void TearDown() override {
         if (gate) SetEvent(gate->open.Get());
+        list.reset();  // its workers end before the hooks go
         CThumbnailLoader::SetDecodeHook(nullptr);
+        CThumbnailLoader::SetNoticeHook(nullptr);
+        CThumbnailLoader::SetClockHook(nullptr);
         OwnerDrawListTest::TearDown();
     }
     void HoldDecodes() {
@@ -417,6 +445,49 @@ TEST_F(ThumbnailHandOverTest, PicturesReplaceThePlaceholderAndUnreadableFilesKee
     EXPECT_EQ(1, list->PendingThumbnails());
     ASSERT_TRUE(PicturesIn());
     EXPECT_EQ(RGB(0, 255, 0), PixelAt(170, 30));
+}
+
+// A failure may pass (memory, a file still being written): the picture is
+// asked for again when the item is drawn a while after it failed, not sooner.
+TEST_F(ThumbnailHandOverTest, AFailedPictureIsTriedAgainWhenDrawnAWhileLater) {
+    Open(L"MergeListView");
+    g_failuresLeft = 2;
+    CThumbnailLoader::SetDecodeHook(FlakyDecode);
+    list->AddItem(PhotoItem(SolidPicture(L"odl_flaky.bmp", RGB(255, 0, 0))), TRUE);
+    Paint();
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, 0));
+    EXPECT_EQ(kPlaceholder, PixelAt(50, 30));
+    for (int round = 0; round < 2; ++round) {
+        Paint();  // drawn again at once: not asked for
+        EXPECT_EQ(0, list->PendingThumbnails()) << round;
+        g_now += CItemThumbnail::kRetryMs - 1;
+        Paint();
+        EXPECT_EQ(0, list->PendingThumbnails()) << round;
+        g_now += 1;
+        Paint();  // the retry interval has passed
+        EXPECT_EQ(1, list->PendingThumbnails()) << round;
+        ASSERT_TRUE(PicturesIn());
+    }
+    // The first retry failed as well; the second brought the picture.
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 0));
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+}
+
+// The window's queue refuses the notice of the one picture asked for; nothing
+// else is coming to carry another, yet the picture arrives.
+TEST_F(ThumbnailHandOverTest, PicturesArriveThoughTheirNoticeWasRefusedAndNothingElseIsPending) {
+    Open(L"MergeListView");
+    g_notices = 0;
+    g_refusalsLeft = 1;
+    CThumbnailLoader::SetNoticeHook(RefusingQueue);
+    list->AddItem(PhotoItem(SolidPicture(L"odl_refused.bmp", RGB(0, 0, 255))), TRUE);
+    Paint();
+    EXPECT_EQ(1, list->PendingThumbnails());
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 0));
+    EXPECT_EQ(RGB(0, 0, 255), PixelAt(50, 30));
+    EXPECT_GE(g_notices.load(), 2);
 }
 
 TEST_F(ThumbnailHandOverTest, AnItemRemovedWhileItsPictureDecodesIsLeftAlone) {
