@@ -6,6 +6,7 @@
 
 #include "framework/DC.h"
 #include "skin/format/SkinDraw.h"
+#include "tests/skin/format/FileTimes.h"
 #include "tests/support/SkinTestUtil.h"
 
 using skintest::Dib;
@@ -81,20 +82,9 @@ TEST_F(SkinImageCache, AChangedFileOrAnotherSkinsFileIsDecodedAnew) {
     const int decodes = SkinImageDecodeCount();
 
     // Rewritten with the same size, only its time tells: the new pixels.
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME written = {};
-    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
+    const FILETIME written = skintest::WriteTimeOf(path);
     WritePicture(path, 8, 4, kGreen);
-    ULARGE_INTEGER later;
-    later.LowPart = written.dwLowDateTime;
-    later.HighPart = written.dwHighDateTime;
-    later.QuadPart += 20ull * 10000000ull;  // 20 s on
-    written.dwLowDateTime = later.LowPart;
-    written.dwHighDateTime = later.HighPart;
-    file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
+    skintest::SetWriteTime(path, skintest::SecondsAfter(written, 20));
     ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
     EXPECT_EQ(kGreen, PixelOf(picture, 7, 3));
     EXPECT_EQ(decodes + 1, SkinImageDecodeCount());
@@ -123,32 +113,19 @@ TEST_F(SkinImageCache, AChangedFileOrAnotherSkinsFileIsDecodedAnew) {
     EXPECT_FALSE(LoadImageFile(path, nullptr, nullptr));
 }
 
-FILETIME WriteTimeOf(const CString& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    EXPECT_TRUE(GetFileAttributesExW(path, GetFileExInfoStandard, &data));
-    return data.ftLastWriteTime;
-}
-
-void SetWriteTime(const CString& path, const FILETIME& written) {
-    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
-}
-
 // A skin picture replaced by a copy that kept its source's time: pictures of one
 // size have one file size, so neither size nor time tells; the pixels do.
 TEST_F(SkinImageCache, AFileReplacedAtTheSameSizeAndTimeShowsItsNewPixels) {
     const CString path = temp.Path(L"Main.bmp");
     WritePicture(path, 8, 4, kBlue);
-    const FILETIME written = WriteTimeOf(path);
+    const FILETIME written = skintest::WriteTimeOf(path);
     CBitmap picture;
     ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
     EXPECT_EQ(kBlue, PixelOf(picture, 7, 3));
 
     for (COLORREF colour : {kGreen, kBlue}) {
         WritePicture(path, 8, 4, colour);
-        SetWriteTime(path, written);
+        skintest::SetWriteTime(path, written);
         ASSERT_TRUE(LoadImageFile(path, &picture, nullptr));
         EXPECT_EQ(colour, PixelOf(picture, 7, 3));
         EXPECT_EQ(kRed, PixelOf(picture, 1, 0));

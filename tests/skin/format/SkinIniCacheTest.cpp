@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "skin/format/SkinFormat.h"
+#include "tests/skin/format/FileTimes.h"
 #include "tests/support/SkinTestUtil.h"
 
 namespace {
@@ -105,19 +106,6 @@ TEST(SkinIniCache, EveryAnswerIsTheProfileFunctionsOwn) {
     EXPECT_FALSE(reader.GetSectionKeys(L"Dialog", keys));
 }
 
-FILETIME WriteTimeOf(const CString& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    EXPECT_TRUE(GetFileAttributesExW(path, GetFileExInfoStandard, &data));
-    return data.ftLastWriteTime;
-}
-
-void SetWriteTime(const CString& path, const FILETIME& written) {
-    HANDLE file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
-}
-
 // A skin replaced by a copy that kept its source's time: the same size, the same
 // last write time, other contents. Readers made afterwards answer what the file
 // says now, strings and numbers alike; one made before answers for the file as
@@ -126,14 +114,14 @@ TEST(SkinIniCache, AFileReplacedAtTheSameSizeAndTimeIsReadAnew) {
     skintest::TempFolder temp;
     const CString path = temp.Path(L"skin.ini");
     ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=BBBB.bmp\r\nButtonAlpha=1\r\n"));
-    const FILETIME written = WriteTimeOf(path);
+    const FILETIME written = skintest::WriteTimeOf(path);
     const CIniReader before(path);
     CString value;
     before.GetString(value, L"Dialog", L"Main");
     EXPECT_EQ(CString(L"BBBB.bmp"), value);
 
     ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=CCCC.bmp\r\nButtonAlpha=0\r\n"));
-    SetWriteTime(path, written);
+    skintest::SetWriteTime(path, written);
     WritePrivateProfileStringW(nullptr, nullptr, nullptr, path);  // the profile functions' own cache
     ASSERT_EQ(CString(L"CCCC.bmp"), Profile(path, L"Dialog", L"Main", L""));
     const CIniReader after(path);
@@ -147,7 +135,7 @@ TEST(SkinIniCache, AFileReplacedAtTheSameSizeAndTimeIsReadAnew) {
 
     // Back to the first contents at the same time: those again.
     ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=BBBB.bmp\r\nButtonAlpha=1\r\n"));
-    SetWriteTime(path, written);
+    skintest::SetWriteTime(path, written);
     CIniReader(path).GetString(value, L"Dialog", L"Main");
     EXPECT_EQ(CString(L"BBBB.bmp"), value);
     FreeSkinIniCache();
@@ -168,20 +156,9 @@ TEST(SkinIniCache, ReadersOfAnUnchangedFileShareOneParseAndAChangedFileIsReadAne
 
     // Rewritten at the same size: its time tells.
     const CIniReader before(path);
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    FILETIME written = {};
-    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
+    const FILETIME written = skintest::WriteTimeOf(path);
     ASSERT_TRUE(skintest::WriteFile(path, "[Dialog]\r\nMain=Next.bmp\r\n"));
-    ULARGE_INTEGER later;
-    later.LowPart = written.dwLowDateTime;
-    later.HighPart = written.dwHighDateTime;
-    later.QuadPart += 20ull * 10000000ull;
-    written.dwLowDateTime = later.LowPart;
-    written.dwHighDateTime = later.HighPart;
-    file = CreateFileW(path, FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
-    CloseHandle(file);
+    skintest::SetWriteTime(path, skintest::SecondsAfter(written, 20));
     CIniReader(path).GetString(value, L"Dialog", L"Main");
     EXPECT_EQ(CString(L"Next.bmp"), value);
     EXPECT_EQ(parses + 2, SkinIniParseCount());
