@@ -1,7 +1,7 @@
 #include "dialogs/clip/ClipSegments.h"
 
 int g_nextClipId = 10000;
-int g_clipThumbCounter = 0;
+UINT g_clipThumbCounter = 0;
 
 SClipEntry* FindClipEntry(SClipInfo& clips, int title, const CString& file) {
     for (SClipEntry& entry : clips.m_entries) {
@@ -80,8 +80,11 @@ void DropRunSegments(SClipEntry& entry, int maxIdAtOpen) {
 
 CString NextClipThumbnailPath() {
     wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH, folder);
-    CString path;
-    path.Format(L"%s\\clip_%d.jpg", folder, static_cast<int>(GetTickCount()) + g_clipThumbCounter++);
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    // Without the temporary folder the name would fall to the root of the drive.
+    if (length == 0 || length > MAX_PATH) return CString();
+    CString path = folder;
+    if (path[path.GetLength() - 1] != L'\\') path += L'\\';
+    path.AppendFormat(L"clip_%u.jpg", GetTickCount() + g_clipThumbCounter++);
     return path;
 }

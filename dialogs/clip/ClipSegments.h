@@ -12,8 +12,9 @@
 
 // The next id of a clip entry or segment; 10000 before the first.
 extern int g_nextClipId;
-// Part of every thumbnail's file name; 0 at start.
-extern int g_clipThumbCounter;
+// Part of every thumbnail's file name; 0 at start. Unsigned: the name's number
+// is the tick count plus this counter, and wraps rather than overflows.
+extern UINT g_clipThumbCounter;
 
 // The first entry for a disc title (title > 0: title and file must match) or a
 // file (the file alone); files compare exactly. NULL when none.
@@ -43,5 +44,6 @@ void CompleteOpenSegments(SClipEntry& entry, double duration);
 // open ones go; the entry stays.
 void DropRunSegments(SClipEntry& entry, int maxIdAtOpen);
 
-// "<temporary folder>\clip_<n>.jpg" for a new thumbnail.
+// "<temporary folder>\clip_<n>.jpg" for a new thumbnail; empty when the
+// temporary folder cannot be read (a thumbnail that cannot be named is skipped).
 CString NextClipThumbnailPath();

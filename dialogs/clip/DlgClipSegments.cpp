@@ -111,6 +111,7 @@ void CDlgClip::UpdateClipItem(int listPosition, SClipSegment* segment, BOOL capt
     ::InvalidateRect(m_pScrapList->m_hWnd, nullptr, FALSE);
     if (captionOnly) return;
     const CString path = NextClipThumbnailPath();
+    if (path.IsEmpty()) return;  // no name for a picture: the clip goes without one
     item->SetImagePath(path);
     m_snapshotWorker.AddJob(segment->m_nId, m_strFile, path, static_cast<float>(segment->m_nBegin));
 }

@@ -92,6 +92,23 @@ public:
     }
 };
 
+// TMP set to a path too long for a temporary folder while it lives: the
+// system then has no temporary folder to give.
+class CNoTemporaryFolder {
+public:
+    CNoTemporaryFolder() {
+        m_had = GetEnvironmentVariableW(L"TMP", m_saved, MAX_PATH) > 0;
+        SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
+    }
+    ~CNoTemporaryFolder() { SetEnvironmentVariableW(L"TMP", m_had ? m_saved : nullptr); }
+    CNoTemporaryFolder(const CNoTemporaryFolder&) = delete;
+    CNoTemporaryFolder& operator=(const CNoTemporaryFolder&) = delete;
+
+private:
+    wchar_t m_saved[MAX_PATH] = {};
+    bool m_had = false;
+};
+
 class ClipDialog : public core_test::CommandTableTest {
 protected:
     void SetUp() override {
@@ -390,6 +407,25 @@ TEST_F(ClipDialog, AFailingSnapshotServiceLeavesTheClipsWithoutThumbnails) {
     ASSERT_EQ(1u, record->Clips().size());
     EXPECT_TRUE(record->Clips()[0].m_segments[0].m_strThumbnail.IsEmpty());
     EXPECT_EQ(5u, record->Clips()[0].m_segments[0].m_nLength);
+}
+
+TEST_F(ClipDialog, WithoutATemporaryFolderAClipGoesWithoutAThumbnail) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({4.0, 8.0}));
+    std::unique_ptr<CNoTemporaryFolder> noTemp;
+    CDialogScript script;
+    Playing(script).Do("the temporary folder goes", [&] { noTemp = std::make_unique<CNoTemporaryFolder>(); });
+    MarkClip(script, 4, 8);
+    script.Sleep(700).Do("it comes back", [&] { noTemp.reset(); }).Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    noTemp.reset();
+    // The service was never asked to write anywhere (such as "\clip_N.jpg" at the drive's root).
+    for (const auto& call : snapshots.calls) ADD_FAILURE() << "asked for " << Narrow(call.jpeg);
+    ASSERT_EQ(1u, record->Clips().size());
+    const SClipSegment& segment = record->Clips()[0].m_segments.at(0);
+    EXPECT_TRUE(segment.m_strThumbnail.IsEmpty());
+    EXPECT_EQ(4u, segment.m_nBegin);
+    EXPECT_EQ(5u, segment.m_nLength);
 }
 
 TEST_F(ClipDialog, ADiscTitleStartsAtItsBeginningAndPlayAfterStopAtTheChapter) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dialogs/clip/ClipMarkers.h"
 #include "dialogs/clip/ClipSegments.h"
 
@@ -156,14 +158,40 @@ TEST_F(ClipRecord, OkBeforeAnyDurationOrPastTheEndLeavesTheClipOpen) {
     EXPECT_EQ(0u, e.m_segments[2].m_nLength);  // begins past the end: never a wrapped length
 }
 
+// "<folder>clip_<digits>.jpg" exactly.
+bool IsThumbnailIn(const CString& path, const CString& folder) {
+    if (path.Find(folder) != 0 || path.GetLength() <= folder.GetLength() + 9) return false;
+    const CString name = path.Mid(folder.GetLength());
+    if (name.Left(5) != L"clip_" || name.Right(4) != L".jpg") return false;
+    for (int i = 5; i < name.GetLength() - 4; ++i) {
+        if (name[i] < L'0' || name[i] > L'9') return false;
+    }
+    return true;
+}
+
 TEST(ClipThumbnails, PathsLieInTheTemporaryFolderAndDiffer) {
     wchar_t folder[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, folder);
-    const CString a = NextClipThumbnailPath(), b = NextClipThumbnailPath();
-    EXPECT_EQ(0, a.Find(folder));
-    EXPECT_NE(-1, a.Find(L"\\clip_"));
-    EXPECT_EQ(a.GetLength() - 4, a.Find(L".jpg"));
-    EXPECT_NE(a, b);
+    const UINT saved = g_clipThumbCounter;
+    // The counter anywhere in its range, up to where the tick count plus it wraps.
+    for (UINT counter : {0u, 0x7FFFFFF0u, 0xFFFFFFF0u}) {
+        g_clipThumbCounter = counter;
+        const CString a = NextClipThumbnailPath(), b = NextClipThumbnailPath();
+        EXPECT_TRUE(IsThumbnailIn(a, folder)) << counter << " " << CStringToCodePage(a, CP_UTF8).GetString();
+        EXPECT_TRUE(IsThumbnailIn(b, folder)) << counter;
+        EXPECT_NE(a, b);
+    }
+    g_clipThumbCounter = saved;
+}
+
+TEST(ClipThumbnails, WithoutATemporaryFolderNoneIsNamed) {
+    wchar_t saved[MAX_PATH] = {};
+    const bool had = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH) > 0;
+    // Too long for a temporary folder: the system gives none.
+    SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
+    const CString path = NextClipThumbnailPath();
+    SetEnvironmentVariableW(L"TMP", had ? saved : nullptr);
+    EXPECT_TRUE(path.IsEmpty()) << CStringToCodePage(path, CP_UTF8).GetString();
 }
 
 }  // namespace
