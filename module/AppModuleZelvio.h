@@ -140,8 +140,9 @@ protected:
     // "Duration" and "PlayProgress" back to nothing played, with notification.
     void ResetPlaybackControls();
     // Codes 2 to 4 of a progress slider (scrolled, tracked, dropped): a drop seeks
-    // seeker (NULL: nothing) and keeps position reports off the slider meanwhile.
-    HRESULT OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker);
+    // seeker (NULL: nothing) and keeps position reports off the slider for
+    // settleMs more (0: the dialog drops the reports from before its seek itself).
+    HRESULT OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker, DWORD settleMs);
     // Two entries' texts from the block's data and extra numbers, then a refresh.
     HRESULT SetNumberTexts(LPCWSTR first, LPCWSTR second, SCommandParam* param);
 

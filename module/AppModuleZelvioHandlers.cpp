@@ -11,8 +11,8 @@
 
 namespace {
 
-// A slider dropped by the user: position reports stay off the slider while the
-// player seeks.
+// The ring-tone slider dropped by the user: position reports, which that dialog
+// makes on its player's thread, stay off the slider while the player seeks.
 constexpr DWORD kSeekSettleMs = 600;
 constexpr int kWatermarkChars = 20;
 
@@ -42,12 +42,12 @@ HRESULT CAppModuleZelvio::OnStop(LPCWSTR, int, SCommandParam*) {
 
 HRESULT CAppModuleZelvio::OnMute(LPCWSTR, int, SCommandParam*) { return S_OK; }
 
-HRESULT CAppModuleZelvio::OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker) {
+HRESULT CAppModuleZelvio::OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker, DWORD settleMs) {
     if (code == 4 && !param) return E_INVALIDARG;
     m_bDragging = true;
     if (code != 4) return S_OK;
     if (seeker) seeker->SeekToPercent(static_cast<int>(param->m_value), 0);
-    Sleep(kSeekSettleMs);
+    if (settleMs) Sleep(settleMs);
     m_bDragging = false;
     return S_OK;
 }
@@ -57,7 +57,9 @@ HRESULT CAppModuleZelvio::OnPlayProgress(LPCWSTR name, int code, SCommandParam* 
     case 2:
     case 3:
     case 4:
-        return OnSliderDrag(code, param, m_pClipDlg.Live() ? m_pClipDlg.Get() : nullptr);
+        // The clip dialog drops the positions reported before its seek itself, and
+        // the effects dialog does not seek on a drop: nothing waits here.
+        return OnSliderDrag(code, param, m_pClipDlg.Live() ? m_pClipDlg.Get() : nullptr, 0);
     case 0:
         if (!param) return E_INVALIDARG;
         if (m_pEffectsDlg.Live()) m_pEffectsDlg->SeekToPercent(static_cast<int>(param->m_value));
@@ -85,7 +87,7 @@ HRESULT CAppModuleZelvio::OnMakeRingPlayProgress(LPCWSTR name, int code, SComman
     case 2:
     case 3:
     case 4:
-        return OnSliderDrag(code, param, m_pMakeRingDlg.Live() ? m_pMakeRingDlg.Get() : nullptr);
+        return OnSliderDrag(code, param, m_pMakeRingDlg.Live() ? m_pMakeRingDlg.Get() : nullptr, kSeekSettleMs);
     case 0:
         if (!param) return E_INVALIDARG;
         if (!m_pMakeRingDlg.Live()) return S_OK;

@@ -18,6 +18,8 @@ int SClipMarkerGeometry::EndPercent(const RECT& end) const {
 RECT SClipMarkerGeometry::BeginAt(int percent) const { return Moved(beginHome, sliderWidth * percent / 100); }
 
 RECT SClipMarkerGeometry::EndAt(int percent) const {
+    // Without a slider no percent has a place: the marker stays at home, as the begin marker does.
+    if (sliderWidth <= 0) return endHome;
     const double shift = sliderWidth * percent / 100.0 + (endHome.right - endHome.left);
     return Moved(beginHome, static_cast<int>(shift));
 }

@@ -17,7 +17,8 @@ struct SClipMarkerGeometry {
     int BeginPercent(const RECT& begin) const;
     int EndPercent(const RECT& end) const;
     // Where a marker stands for a percent. The end marker takes the size of the
-    // begin marker's home: a skin gives both one size.
+    // begin marker's home: a skin gives both one size. Without a slider width
+    // both stand at their homes.
     RECT BeginAt(int percent) const;
     RECT EndAt(int percent) const;
     // A marker moved by dx, kept between its home and the other marker.

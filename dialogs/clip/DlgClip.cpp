@@ -184,6 +184,7 @@ void CDlgClip::DeferredInit() {
 
 BOOL CDlgClip::StartPlay(int chapter) {
     m_player.SetEventSink(this);
+    ForgetEarlierReports(false);
     if (m_nTitle > 0)
         return m_player.PlayDVD(m_strFile.Left(2), m_nTitle, chapter, m_hWnd, &m_rcVideo, kPlayerOptions);
     return m_player.Play(m_strFile, m_hWnd, &m_rcVideo, kPlayerOptions);
@@ -213,10 +214,24 @@ void CDlgClip::Play() {
 
 void CDlgClip::Stop() {
     OnEndUi();
+    StopPlayer();
+}
+
+void CDlgClip::StopPlayer() {
     m_player.Stop();
+    // Reports still queued for the window would put the stopped play's position
+    // back on the slider and enable the clip commands again.
+    ForgetEarlierReports(false);
+}
+
+void CDlgClip::ForgetEarlierReports(bool positionsOnly) {
+    if (!positionsOnly) ++m_nPlayStamp;
+    ++m_nPositionStamp;
 }
 
 void CDlgClip::SeekToPercent(int percent, int) {
+    // A position queued before the seek would move the slider back to where it was.
+    ForgetEarlierReports(true);
     m_player.Seek(m_player.GetDuration() * percent / 100.0);
     if (m_player.IsPlaying()) RefreshValue(L"Play", CMD_STATE_CHECKED);
 }
@@ -227,19 +242,21 @@ int CDlgClip::PercentOfTime(double seconds) const { return PercentOf(seconds, m_
 
 void CDlgClip::OnPosition(double seconds, int percent) {
     const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    Report(WM_CLIP_POSITION, static_cast<WPARAM>(ms), percent);
+    const WORD shownPercent = static_cast<WORD>(percent < 0 ? 0 : percent > 0x7FFF ? 0x7FFF : percent);
+    Report(WM_CLIP_POSITION, static_cast<WPARAM>(ms),
+           MAKELONG(shownPercent, static_cast<WORD>(m_nPositionStamp.load())));
 }
 
 void CDlgClip::OnLength(double seconds) {
     const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    Report(WM_CLIP_LENGTH, static_cast<WPARAM>(ms), 0);
+    Report(WM_CLIP_LENGTH, static_cast<WPARAM>(ms), static_cast<LPARAM>(m_nPlayStamp.load()));
 }
 
-void CDlgClip::OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) {
-    Report(WM_CLIP_VIDEO_SIZE, MAKELONG(width, height), MAKELONG(sourceWidth, sourceHeight));
+void CDlgClip::OnVideoSize(int width, int height, int, int) {
+    Report(WM_CLIP_VIDEO_SIZE, MAKELONG(width, height), static_cast<LPARAM>(m_nPlayStamp.load()));
 }
 
-void CDlgClip::OnEnd() { Report(WM_CLIP_END, 0, 0); }
+void CDlgClip::OnEnd() { Report(WM_CLIP_END, static_cast<WPARAM>(m_nPlayStamp.load()), 0); }
 
 void CDlgClip::Report(UINT msg, WPARAM wp, LPARAM lp) {
     // Without a window the report is dropped (a NULL target would post to this thread).
@@ -340,21 +357,25 @@ LRESULT CDlgClip::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SNAPSHOT_READY:
         return OnSnapshotReady(wp, lp);
     case WM_CLIP_POSITION:
-        OnPositionUi(static_cast<double>(wp) / 1000.0, static_cast<int>(lp));
+        if (IsCurrentPosition(HIWORD(lp))) OnPositionUi(static_cast<double>(wp) / 1000.0, LOWORD(lp));
         return 0;
     case WM_CLIP_LENGTH:
-        OnLengthUi(static_cast<double>(wp) / 1000.0);
+        if (IsCurrentPlay(static_cast<UINT>(lp))) OnLengthUi(static_cast<double>(wp) / 1000.0);
         return 0;
     case WM_CLIP_VIDEO_SIZE:
-        OnVideoSizeUi(static_cast<short>(LOWORD(wp)), static_cast<short>(HIWORD(wp)));
+        if (IsCurrentPlay(static_cast<UINT>(lp)))
+            OnVideoSizeUi(static_cast<short>(LOWORD(wp)), static_cast<short>(HIWORD(wp)));
         return 0;
     case WM_CLIP_END:
-        OnEndUi();
+        if (IsCurrentPlay(static_cast<UINT>(wp))) OnEndUi();
         return 0;
+    case WM_CAPTURECHANGED:
+        if (m_nDragMarker != 0) AbandonDrag();
+        break;
     case WM_DESTROY:
         // Also when the window goes without DestroyWindow: no report may follow.
         m_hReportTarget = nullptr;
-        m_player.Stop();
+        StopPlayer();
         m_snapshotWorker.Stop();
         break;
     default:

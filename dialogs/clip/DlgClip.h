@@ -9,7 +9,9 @@
 // once or many times. The player's reports arrive on its reader thread and are
 // posted to the dialog's window with copied values: every field and window is
 // touched on the user-interface thread only; a report that arrives after the
-// window went is dropped with it.
+// window went is dropped with it. Each report carries the stamp of the play it
+// belongs to (positions also that of the last seek); one handled after its play
+// stopped, or a position handled after a later seek, is dropped too.
 #pragma once
 
 #include <windows.h>
@@ -32,10 +34,10 @@ struct SClipSegment;
 
 // The player's reports as the dialog's thread receives them.
 enum : UINT {
-    WM_CLIP_POSITION = WM_APP + 3000,  // wParam: milliseconds; lParam: percent
-    WM_CLIP_LENGTH = WM_APP + 3001,    // wParam: milliseconds
-    WM_CLIP_VIDEO_SIZE = WM_APP + 3002,  // wParam: MAKELONG(width, height); lParam: MAKELONG(source w, h)
-    WM_CLIP_END = WM_APP + 3003,
+    WM_CLIP_POSITION = WM_APP + 3000,    // wParam: milliseconds; lParam: MAKELONG(percent, position stamp)
+    WM_CLIP_LENGTH = WM_APP + 3001,      // wParam: milliseconds; lParam: play stamp
+    WM_CLIP_VIDEO_SIZE = WM_APP + 3002,  // wParam: MAKELONG(width, height); lParam: play stamp
+    WM_CLIP_END = WM_APP + 3003,         // wParam: play stamp
 };
 
 // The text of a named command of exec into out; nothing changes for a NULL name
@@ -98,6 +100,13 @@ private:
     void RefreshValue(LPCWSTR name, int value);
     void RefreshEnabled(LPCWSTR name, BOOL enabled);
     void Report(UINT msg, WPARAM wp, LPARAM lp);
+    // Stops the player; whatever it reported until now is dropped.
+    void StopPlayer();
+    // From now on the reports made so far are dropped: those of every kind
+    // (a play starts or stops), or only the positions (a seek).
+    void ForgetEarlierReports(bool positionsOnly);
+    bool IsCurrentPlay(UINT stamp) const { return stamp == m_nPlayStamp.load(); }
+    bool IsCurrentPosition(WORD stamp) const { return stamp == static_cast<WORD>(m_nPositionStamp.load()); }
     void OnPositionUi(double seconds, int percent);
     void OnLengthUi(double seconds);
     void OnVideoSizeUi(int width, int height);
@@ -110,6 +119,9 @@ private:
     void OnLButtonDown(WPARAM wp, POINT pt);
     void OnLButtonUp(WPARAM wp, POINT pt);
     void OnMouseMove(WPARAM keys, POINT pt);
+    // A drag whose release this window will not see (the capture went, or the
+    // mouse moves with the button up): the marker goes back, nothing is set.
+    void AbandonDrag();
     LRESULT OnNcLButtonDown(WPARAM wp, LPARAM lp);
     void HoverTip(POINT pt, WPARAM keys, const RECT& marker, const CString& label, BYTE& shown);
     void OnTimer(UINT_PTR id);
@@ -145,6 +157,7 @@ private:
     COwnerDrawList* m_pScrapList = nullptr;
     int m_nDragMarker = 0;  // 0 none, 1 begin, 2 end
     POINT m_ptLast = {};
+    RECT m_rcDragStart = {};  // the dragged marker where the press found it
     BYTE m_bBeginTipShown = 0, m_bEndTipShown = 0;
     SClipMarkerGeometry m_markers;  // the homes and the slider width
     RECT m_rcBegin = {}, m_rcEnd = {};
@@ -155,4 +168,7 @@ private:
     double m_dDuration = -1.0;
     // The window the player's reports go to; set while the window lives.
     std::atomic<HWND> m_hReportTarget{nullptr};
+    // Read by the reader thread when it reports, changed on the window's thread.
+    std::atomic<UINT> m_nPlayStamp{0};      // grows when a play starts or stops
+    std::atomic<UINT> m_nPositionStamp{0};  // grows with it and at every seek
 };

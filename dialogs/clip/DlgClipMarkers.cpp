@@ -42,15 +42,17 @@ BOOL CDlgClip::OnSetCursor(WPARAM, LPARAM) {
 
 void CDlgClip::OnLButtonDown(WPARAM, POINT pt) {
     m_nDragMarker = Inside(m_rcBegin, pt) ? 1 : 2;
+    m_rcDragStart = m_nDragMarker == 1 ? m_rcBegin : m_rcEnd;
     m_ptLast = pt;
     SetCapture();
 }
 
 void CDlgClip::OnLButtonUp(WPARAM, POINT) {
     if (m_nDragMarker == 0) return;
-    if (HasCapture()) ReleaseCapture();
+    // The drag ends before the capture goes: losing the capture abandons a drag.
     const int marker = m_nDragMarker;
     m_nDragMarker = 0;
+    if (HasCapture()) ReleaseCapture();
     // A slider without width places nothing: there is no percent to seek to.
     if (m_markers.sliderWidth <= 0) return;
     if (marker == 1) {
@@ -88,10 +90,23 @@ void CDlgClip::HoverTip(POINT pt, WPARAM keys, const RECT& marker, const CString
     }
 }
 
+void CDlgClip::AbandonDrag() {
+    if (m_nDragMarker == 1) m_rcBegin = m_rcDragStart;
+    else if (m_nDragMarker == 2) m_rcEnd = m_rcDragStart;
+    m_nDragMarker = 0;
+    if (HasCapture()) ReleaseCapture();
+    Invalidate(TRUE);
+}
+
 void CDlgClip::OnMouseMove(WPARAM keys, POINT pt) {
     HoverTip(pt, keys, m_rcBegin, m_strBeginLabel, m_bBeginTipShown);
     HoverTip(pt, keys, m_rcEnd, m_strEndLabel, m_bEndTipShown);
     if (m_nDragMarker == 0) return;
+    // The button went up where this window did not hear it.
+    if (!(keys & MK_LBUTTON)) {
+        AbandonDrag();
+        return;
+    }
     const int dx = pt.x - m_ptLast.x;
     if (m_nDragMarker == 1) m_rcBegin = m_markers.DragBegin(m_rcBegin, dx, m_rcEnd);
     else m_rcEnd = m_markers.DragEnd(m_rcEnd, dx, m_rcBegin);

@@ -165,13 +165,13 @@ void CDlgClip::CloseWithOk() {
     // The length of the media as last reported, else as the player learned it.
     const double duration = m_dDuration > 0.0 ? m_dDuration : m_player.GetDuration();
     if (m_pCurEntry && !m_pCurEntry->m_segments.empty()) CompleteOpenSegments(*m_pCurEntry, duration);
-    m_player.Stop();
+    StopPlayer();
     EndDialog(IDOK);
 }
 
 void CDlgClip::CloseWithCancel() {
     if (m_pCurEntry && !m_pCurEntry->m_segments.empty()) DropRunSegments(*m_pCurEntry, m_nMaxIdAtOpen);
-    m_player.Stop();
+    StopPlayer();
     EndDialog(IDCANCEL);
 }
 

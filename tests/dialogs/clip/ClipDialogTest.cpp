@@ -1,16 +1,20 @@
 // The clip dialog in-process, built by the view factory and run by the editing
 // operations exactly as the host does, against the scripted player (tools/peer
 // as player\krovet.exe beside this program): positions come from the script
-// when the dialog seeks, so every begin and length is known in advance. Also
-// the dialog with no player program at all (the same tests built into a
-// folder without one), a failing snapshot service, the tooltip, the markers,
-// a second run of one dialog object and a disc title.
+// when the dialog seeks (or when it sets the volume, which the dialog never does
+// itself: a test's way to have the player report once more), so every begin and
+// length is known in advance. Also the dialog with no player program at all
+// (the same tests built into a folder without one), a failing snapshot service,
+// the tooltip, the markers, the scrap list, a second run of one dialog object
+// and a disc title.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +26,12 @@
 #include "module/AppModuleZelvio.h"
 #include "module/ViewFactory.h"
 #include "skin/format/SkinFormat.h"
+#include "skin/lists/MediaItems.h"
+#include "skin/lists/OwnerDrawList.h"
 #include "tests/support/CoreTestDoubles.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/SkinPictureCheck.h"
+#include "tests/support/TempFolders.h"
 #include "tests/support/TestPaths.h"
 
 using namespace testing_support;
@@ -61,11 +68,109 @@ CString WriteScript(const std::string& text) {
     return path;
 }
 
-std::string PlayerWithPositions(const std::vector<double>& positions) {
+// The player's answers: each position after the command that starts with its
+// prefix ("seek", "volume"); commands in between go unanswered.
+struct SAnswer {
+    const char* after;
+    double position;
+};
+std::string PlayerAnswering(const std::vector<SAnswer>& answers) {
     std::string text = "say ID_LENGTH=100.00\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n";
-    for (double p : positions) text += "wait seek\nsay ANS_TIME_POSITION=" + std::to_string(p) + "\n";
+    for (const SAnswer& a : answers)
+        text += std::string("wait ") + a.after + "\nsay ANS_TIME_POSITION=" + std::to_string(a.position) + "\n";
     return text + "hold\n";
 }
+
+std::string PlayerWithPositions(const std::vector<double>& positions) {
+    std::vector<SAnswer> answers;
+    for (double p : positions) answers.push_back({"seek", p});
+    return PlayerAnswering(answers);
+}
+
+// A position report the player's reader posted that the dialog's thread has not
+// handled yet.
+bool PositionReportQueued(HWND dialog) {
+    MSG msg;
+    return PeekMessageW(&msg, dialog, WM_CLIP_POSITION, WM_CLIP_POSITION, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+}
+
+// Waits (at most 5 s) until the reader has posted a report that is still queued:
+// what the dialog's thread does next runs with the report waiting behind it.
+bool WaitForQueuedReport(HWND dialog) {
+    const DWORD start = GetTickCount();
+    while (!PositionReportQueued(dialog)) {
+        if (GetTickCount() - start > 5000) return false;
+        Sleep(2);
+    }
+    return true;
+}
+
+// A click handled at once, as when the dialog's thread takes the click while
+// the player's reports wait in its queue.
+void SendClick(HWND control, int x = 2, int y = 2) {
+    SendMessageW(control, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// TMP set to a path too long for a temporary folder while it lives: the
+// system then has no temporary folder to give.
+class CNoTemporaryFolder {
+public:
+    CNoTemporaryFolder() {
+        m_had = GetEnvironmentVariableW(L"TMP", m_saved, MAX_PATH) > 0;
+        SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
+    }
+    ~CNoTemporaryFolder() { SetEnvironmentVariableW(L"TMP", m_had ? m_saved : nullptr); }
+    CNoTemporaryFolder(const CNoTemporaryFolder&) = delete;
+    CNoTemporaryFolder& operator=(const CNoTemporaryFolder&) = delete;
+
+private:
+    wchar_t m_saved[MAX_PATH] = {};
+    bool m_had = false;
+};
+
+// Puts a window procedure in front of a window's own: the window's moves by its
+// caption (WM_SYSCOMMAND SC_MOVE, which DefWindowProc sends for a caption
+// press) are counted and go no further, so no system move loop starts.
+class CMoveCatcher {
+public:
+    explicit CMoveCatcher(HWND window) : m_window(window) {
+        Current() = this;
+        m_previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CMoveCatcher::Proc)));
+    }
+    ~CMoveCatcher() { Remove(); }
+    CMoveCatcher(const CMoveCatcher&) = delete;
+    CMoveCatcher& operator=(const CMoveCatcher&) = delete;
+
+    int moves = 0;
+
+    void Remove() {
+        if (m_previous && IsWindow(m_window))
+            SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
+        m_previous = nullptr;
+        if (Current() == this) Current() = nullptr;
+    }
+
+private:
+    static CMoveCatcher*& Current() {
+        static CMoveCatcher* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+        CMoveCatcher* self = Current();
+        WNDPROC previous = self ? self->m_previous : nullptr;
+        if (self && msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_MOVE) {
+            ++self->moves;
+            return 0;
+        }
+        if (self && msg == WM_NCDESTROY) self->Remove();
+        return previous ? CallWindowProcW(previous, window, msg, wp, lp) : DefWindowProcW(window, msg, wp, lp);
+    }
+    HWND m_window;
+    WNDPROC m_previous = nullptr;
+};
 
 // The host's snapshot service as a test sees it: writes a small file, or fails.
 class CFakeSnapshots : public ISnapshotService {
@@ -90,23 +195,6 @@ public:
         std::ofstream(Narrow(jpeg).c_str(), std::ios::binary) << "jpeg";
         return S_OK;
     }
-};
-
-// TMP set to a path too long for a temporary folder while it lives: the
-// system then has no temporary folder to give.
-class CNoTemporaryFolder {
-public:
-    CNoTemporaryFolder() {
-        m_had = GetEnvironmentVariableW(L"TMP", m_saved, MAX_PATH) > 0;
-        SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
-    }
-    ~CNoTemporaryFolder() { SetEnvironmentVariableW(L"TMP", m_had ? m_saved : nullptr); }
-    CNoTemporaryFolder(const CNoTemporaryFolder&) = delete;
-    CNoTemporaryFolder& operator=(const CNoTemporaryFolder&) = delete;
-
-private:
-    wchar_t m_saved[MAX_PATH] = {};
-    bool m_had = false;
 };
 
 class ClipDialog : public core_test::CommandTableTest {
@@ -139,6 +227,20 @@ protected:
     }
 
     HWND Control(LPCWSTR name) { return FindSkinControl(window, SkinIni(), L"ClipDialog", name); }
+    // Whether the control is enabled both in the command table and on the screen.
+    bool Enabled(LPCWSTR name) { return module.IsEnabled(name) && IsWindowEnabled(Control(name)); }
+    HWND ScrapList() { return dialog->ScrapList() ? dialog->ScrapList()->m_hWnd : nullptr; }
+    // A point of the scrap list's item at position: its middle, or its delete button.
+    POINT ScrapItemPoint(int position, bool deleteButton) {
+        RECT first = {}, button = {};
+        SkinKeyRect(SkinIni(), L"ScrapList", L"FirstItem", first);
+        SkinKeyRect(SkinIni(), L"ScrapItem", L"BtnDelect", button);
+        const int spanH = GetPrivateProfileIntW(L"ScrapList", L"ItemSpanH", 0, SkinIni());
+        const POINT cell = {first.left + position * (first.right + spanH), first.top};
+        if (deleteButton) return POINT{cell.x + button.left + button.right / 2, cell.y + button.top + button.bottom / 2};
+        return POINT{cell.x + first.right / 2, cell.y + first.bottom / 2};
+    }
+    void PressScrapList(POINT pt) { PostMouse(ScrapList(), WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON); }
     CString Text(LPCWSTR name) { return reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)); }
     void Seek(int percent) {
         SCommandParam param = {};
@@ -156,16 +258,18 @@ protected:
     CDialogScript& Playing(CDialogScript& script) {
         return Open(script).WaitUntil("a length is known", [&] { return module.IsEnabled(L"NewClip") != FALSE; });
     }
-    CDialogScript& ClickWhenAt(CDialogScript& script, int percent, const std::string& time, LPCWSTR button) {
+    CDialogScript& SeekTo(CDialogScript& script, int percent, const std::string& time) {
         return script.Do("seek", [this, percent] { Seek(percent); })
-            .WaitUntil("at " + time, [this, time] { return Narrow(Text(L"Duration")).rfind(time, 0) == 0; })
-            .Click(Narrow(button), [this, button] { return Control(button); });
+            .WaitUntil("at " + time, [this, time] { return Narrow(Text(L"Duration")).rfind(time, 0) == 0; });
+    }
+    CDialogScript& ClickWhenAt(CDialogScript& script, int percent, const std::string& time, LPCWSTR button) {
+        return SeekTo(script, percent, time).Click(Narrow(button), [this, button] { return Control(button); });
     }
     // A clip marked from begin to end (seconds of the 100-second file).
     CDialogScript& MarkClip(CDialogScript& script, int begin, int end) {
         auto at = [](int seconds) {
             char time[16];
-            snprintf(time, sizeof time, "00:00:%02d", seconds);
+            snprintf(time, sizeof time, "00:%02d:%02d", seconds / 60, seconds % 60);
             return std::string(time);
         };
         ClickWhenAt(script, begin, at(begin), L"NewClip");
@@ -183,6 +287,15 @@ protected:
     // dialog ended by the button named.
     HRESULT ClipThirtyToFortyOverEarlierClips(const char* end, LPCWSTR button) {
         const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
+        AddEarlierClips(file);
+        CDialogScript script;
+        Playing(script);
+        MarkClip(script, 30, 40);
+        script.Sleep(600).Click(end, [this, button] { return Control(button); });
+        return RunFile(script, file);
+    }
+    // Clips of an earlier run on the file: id 8 at 2-7 s, id 9 still open from 50 s.
+    void AddEarlierClips(const CString& file) {
         SClipEntry earlier(7);
         earlier.m_strFile = file;
         earlier.m_nTitle = -1;
@@ -193,11 +306,6 @@ protected:
         earlier.m_segments[1].m_nId = 9;
         earlier.m_segments[1].m_nBegin = 50;
         record->Clips().push_back(earlier);
-        CDialogScript script;
-        Playing(script);
-        MarkClip(script, 30, 40);
-        script.Sleep(600).Click(end, [this, button] { return Control(button); });
-        return RunFile(script, file);
     }
 
     CString settingsPath;
@@ -332,12 +440,10 @@ TEST_F(ClipDialog, MarkersStopAtEachOtherAndADragOnTheSliderNeverMovesTheWindow)
             PostMouse(window, WM_LBUTTONUP, beginAfter.left, beginAfter.top);
         })
         .Sleep(700)
-        .Do("a press between the markers' homes", [&] {
-            const RECT& home = dialog->Markers().beginHome;
-            SendMessageW(window, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(home.right + 40, home.top + 2));
-        })
         .Click("OK", [&] { return Control(L"BtnOK"); });
     EXPECT_EQ(S_OK, RunFile(script, file));
+    // Pressing and dragging a marker never asked for a window move.
+    EXPECT_TRUE(CCaptionDragHook::Drags().empty());
     // The begin marker stopped at the end marker's left edge.
     EXPECT_EQ(endBefore.left, beginAfter.right);
     // The release seeked to the marker's percent and moved the begin there; the
@@ -347,6 +453,325 @@ TEST_F(ClipDialog, MarkersStopAtEachOtherAndADragOnTheSliderNeverMovesTheWindow)
     EXPECT_GT(segment.m_nBegin, 10u);
     EXPECT_LT(segment.m_nBegin, 61u);
     EXPECT_EQ(61u, segment.m_nBegin + segment.m_nLength);
+}
+
+TEST_F(ClipDialog, AMarkerDragThatLosesTheMouseEndsWhereItBeganAndSetsNothing) {
+    NEEDS_PLAYER();
+    // What takes the drag's release away from the dialog.
+    struct {
+        const char* what;
+        std::function<void(HWND main, HWND dialog)> interrupt;
+    } rows[] = {
+        {"another window takes the capture (a popup, Alt+Tab)", [](HWND main, HWND) {
+             SetCapture(main);
+             ReleaseCapture();
+         }},
+        {"the button goes up where the dialog does not hear it",
+         [](HWND, HWND dialog) { PostMouse(dialog, WM_MOUSEMOVE, 300, 500); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const CString file = WriteScript(PlayerWithPositions({10.0, 60.0}));
+        window = nullptr;
+        CDialogScript script;
+        RECT before = {}, dragged = {}, lost = {}, after = {};
+        bool captured = false;
+        Playing(script);
+        ClickWhenAt(script, 10, "00:00:10", L"NewClip");
+        ClickWhenAt(script, 60, "00:01:00", L"EndClip");
+        script.Sleep(200)
+            .Do("drag the begin marker", [&] {
+                before = dialog->BeginMarker();
+                const POINT from = {(before.left + before.right) / 2, (before.top + before.bottom) / 2};
+                PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
+                PostMouse(window, WM_MOUSEMOVE, from.x + 60, from.y, MK_LBUTTON);
+            })
+            .Do("the drag is lost", [&] {
+                dragged = dialog->BeginMarker();
+                captured = GetCapture() == window;
+                row.interrupt(host->MainWindow(), window);
+            })
+            .Do("a button goes up", [&] {
+                lost = dialog->BeginMarker();
+                PostMouse(window, WM_LBUTTONUP, before.left + 200, before.top);
+            })
+            .Sleep(300)
+            .Do("look", [&] { after = dialog->BeginMarker(); })
+            .Click("OK", [&] { return Control(L"BtnOK"); });
+        EXPECT_EQ(S_OK, RunFile(script, file));
+        EXPECT_TRUE(captured);
+        EXPECT_EQ(before.left + 60, dragged.left);  // the drag was under way
+        EXPECT_TRUE(EqualRect(&before, &lost));     // and ended where it began
+        EXPECT_TRUE(EqualRect(&before, &after));
+        ASSERT_FALSE(record->Clips().empty());
+        const SClipSegment& segment = record->Clips().back().m_segments.at(0);
+        EXPECT_EQ(10u, segment.m_nBegin);
+        EXPECT_EQ(51u, segment.m_nLength);
+    }
+}
+
+TEST_F(ClipDialog, APressOnAMarkerOrTheSliderBandNeverMovesTheWindow) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({}));
+    // Points from the markers' homes: begin (96,368,104,384), end (488,368,496,384).
+    struct SRow {
+        const char* what;
+        POINT (*at)(const SClipMarkerGeometry&);
+        bool moves;
+    };
+    const SRow rows[] = {
+        {"the begin marker", [](const SClipMarkerGeometry& m) { return POINT{m.beginHome.left + 2, m.beginHome.top + 2}; }, false},
+        {"the end marker", [](const SClipMarkerGeometry& m) { return POINT{m.endHome.right - 2, m.endHome.bottom - 2}; }, false},
+        {"between the homes", [](const SClipMarkerGeometry& m) { return POINT{m.beginHome.right + 40, m.beginHome.top + 2}; }, false},
+        {"the band's top left", [](const SClipMarkerGeometry& m) { return POINT{m.beginHome.right, m.beginHome.top}; }, false},
+        {"the band's bottom right", [](const SClipMarkerGeometry& m) { return POINT{m.endHome.left, m.beginHome.bottom}; }, false},
+        {"just under the band", [](const SClipMarkerGeometry& m) { return POINT{m.beginHome.right + 40, m.beginHome.bottom + 1}; }, true},
+        {"the title bar", [](const SClipMarkerGeometry&) { return POINT{300, 16}; }, true},
+    };
+    std::vector<int> moves;
+    std::unique_ptr<CMoveCatcher> catcher;
+    CDialogScript script;
+    Playing(script).Do("catch the window's moves", [&] { catcher = std::make_unique<CMoveCatcher>(window); });
+    for (const SRow& row : rows) {
+        script
+            .Do(std::string("press ") + row.what, [&, row] {
+                CCaptionDragHook::Drags().clear();
+                const POINT pt = row.at(dialog->Markers());
+                PostMouse(window, WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON);
+                PostMouse(window, WM_LBUTTONUP, pt.x, pt.y);
+            })
+            .Do("the window drag the frame asked for reaches the dialog", [&] {
+                // The hook kept the frame's posted caption press from the dialog; it
+                // goes there now, and a move it starts is caught.
+                const int before = catcher->moves;
+                for (const CCaptionDragHook::SDrag& drag : CCaptionDragHook::Drags())
+                    SendMessageW(drag.window, WM_NCLBUTTONDOWN, HTCAPTION, drag.point);
+                moves.push_back(catcher->moves - before);
+            });
+    }
+    script.Do("let the window be", [&] { catcher.reset(); }).Click("Cancel", [&] { return Control(L"BtnCancel"); });
+    EXPECT_EQ(E_ABORT, RunFile(script, file));
+    ASSERT_EQ(std::size(rows), moves.size());
+    for (size_t i = 0; i < moves.size(); ++i) EXPECT_EQ(rows[i].moves ? 1 : 0, moves[i]) << rows[i].what;
+}
+
+TEST_F(ClipDialog, PositionsQueuedBeforeStopAreNotShownAfterIt) {
+    NEEDS_PLAYER();
+    // The first play answers the seek, then reports 35 s once as Stop is pressed;
+    // the second play answers its seek with 30.2 s again.
+    const CString file = WriteScript(PlayerAnswering({{"seek", 30.2}, {"volume", 35.0}}));
+    bool queued = false, beginAfterStop = true, endAfterStop = true, endAgain = false;
+    CString timeAfterStop;
+    INT_PTR sliderAfterStop = -1;
+    CDialogScript script;
+    Playing(script);
+    ClickWhenAt(script, 30, "00:00:30", L"NewClip");  // an open clip, selected
+    script.Sleep(200)
+        .Do("Stop while a report waits", [&] {
+            dialog->Player().SetVolume(50);
+            queued = WaitForQueuedReport(window);
+            SendClick(Control(L"Stop"));
+        })
+        .Do("look", [&] {
+            timeAfterStop = Text(L"Duration");
+            sliderAfterStop = module.GetValue(L"PlayProgress", 0);
+            beginAfterStop = Enabled(L"BeginClip");
+            endAfterStop = Enabled(L"EndClip");
+        })
+        .Click("Play", [&] { return Control(L"Play"); })
+        .WaitUntil("the new play's length", [&] { return Enabled(L"NewClip"); });
+    // The new play's reports are taken.
+    SeekTo(script, 30, "00:00:30")
+        .Do("look again", [&] { endAgain = Enabled(L"EndClip"); })
+        .Click("Cancel", [&] { return Control(L"BtnCancel"); });
+    EXPECT_EQ(E_ABORT, RunFile(script, file));
+    EXPECT_TRUE(queued);
+    EXPECT_EQ("00:00:00/00:01:40", Narrow(timeAfterStop));
+    EXPECT_EQ(0, sliderAfterStop);
+    EXPECT_FALSE(beginAfterStop);
+    EXPECT_FALSE(endAfterStop);
+    EXPECT_TRUE(endAgain);
+}
+
+TEST_F(ClipDialog, APositionQueuedBeforeASliderDropIsNotShownAfterIt) {
+    NEEDS_PLAYER();
+    // 20 s after the first seek; 25 s reported once as the slider is let go; 70.4 s
+    // only when asked after the drop's seek.
+    const CString file = WriteScript(PlayerAnswering({{"seek", 20.0}, {"volume", 25.0}, {"volume", 70.4}}));
+    RECT slider = {};
+    bool queued = false;
+    CString timeAfterDrop;
+    INT_PTR sliderAfterDrop = -1, sliderAtLast = -1;
+    CDialogScript script;
+    Playing(script);
+    SeekTo(script, 20, "00:00:20")
+        .Do("press the slider at 70%", [&] {
+            GetClientRect(Control(L"PlayProgress"), &slider);
+            PostMouse(Control(L"PlayProgress"), WM_LBUTTONDOWN, slider.right * 7 / 10, slider.bottom / 2, MK_LBUTTON);
+        })
+        .Do("let it go while a report waits", [&] {
+            dialog->Player().SetVolume(50);
+            queued = WaitForQueuedReport(window);
+            SendMessageW(Control(L"PlayProgress"), WM_LBUTTONUP, 0, MAKELPARAM(slider.right * 7 / 10, slider.bottom / 2));
+        })
+        .Do("look", [&] {
+            timeAfterDrop = Text(L"Duration");
+            sliderAfterDrop = module.GetValue(L"PlayProgress", 0);
+        })
+        .Do("the player reports after its seek", [&] { dialog->Player().SetVolume(60); })
+        .WaitUntil("at 00:01:10", [&] { return Narrow(Text(L"Duration")).rfind("00:01:10", 0) == 0; })
+        .Do("look again", [&] { sliderAtLast = module.GetValue(L"PlayProgress", 0); })
+        .Click("Cancel", [&] { return Control(L"BtnCancel"); });
+    EXPECT_EQ(E_ABORT, RunFile(script, file));
+    EXPECT_TRUE(queued);
+    EXPECT_EQ("00:00:20/00:01:40", Narrow(timeAfterDrop));
+    EXPECT_EQ(20, sliderAfterDrop);
+    EXPECT_EQ(70, sliderAtLast);
+}
+
+TEST_F(ClipDialog, TheClipCommandsFollowThePositionTheSelectionAndThePlay) {
+    NEEDS_PLAYER();
+    // A clip from 30.2 to 40.9 s: begin 30, length 11, so its last second is 40.
+    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9, 25.5, 35.0, 40.5, 45.0}));
+    using Step = std::function<void(CDialogScript&)>;
+    struct SRow {
+        const char* what;
+        Step step;
+        bool begin, end;  // "BeginClip" and "EndClip" enabled afterwards
+    };
+    auto seek = [this](int percent, const char* time) -> Step {
+        return [this, percent, time](CDialogScript& s) { SeekTo(s, percent, time); };
+    };
+    auto press = [this](bool deleteButton, int position) -> Step {
+        return [this, deleteButton, position](CDialogScript& s) {
+            s.Do("press the scrap list", [this, deleteButton, position] {
+                PressScrapList(ScrapItemPoint(position, deleteButton));
+            });
+        };
+    };
+    auto click = [this](LPCWSTR button) -> Step {
+        return [this, button](CDialogScript& s) { s.Click(Narrow(button), [this, button] { return Control(button); }); };
+    };
+    const SRow rows[] = {
+        {"the length known, no clip", [](CDialogScript&) {}, true, false},
+        {"a new clip at 30 s", [&](CDialogScript& s) { ClickWhenAt(s, 30, "00:00:30", L"NewClip"); }, true, true},
+        {"its end at 40 s", [&](CDialogScript& s) { ClickWhenAt(s, 40, "00:00:40", L"EndClip"); }, true, true},
+        {"playing before it", seek(25, "00:00:25"), true, false},
+        {"playing inside it", seek(35, "00:00:35"), true, true},
+        {"playing its last second", seek(40, "00:00:40"), false, true},
+        {"a press on no item", press(false, 1), true, false},
+        {"playing past it with none selected", seek(45, "00:00:45"), true, false},
+        {"a press on its item", press(false, 0), true, true},
+        {"Stop", click(L"Stop"), false, false},
+        {"Play: the length known, the clip selected",
+         [&](CDialogScript& s) {
+             click(L"Play")(s);
+             s.WaitUntil("the new play's length", [this] { return Enabled(L"NewClip"); });
+         },
+         false, true},
+        {"playing at its begin", seek(30, "00:00:30"), true, true},
+        {"its item deleted", press(true, 0), true, false},
+    };
+    std::vector<std::pair<bool, bool>> seen;
+    std::vector<RECT> selectedMarkers;
+    CDialogScript script;
+    Playing(script);
+    for (const SRow& row : rows) {
+        row.step(script);
+        script.Do(std::string("look after: ") + row.what, [&] {
+            seen.emplace_back(Enabled(L"BeginClip"), Enabled(L"EndClip"));
+            selectedMarkers.push_back(dialog->EndMarker());
+        });
+    }
+    int selectedAtLast = 0;
+    size_t itemsAtLast = 1;
+    script.Do("the selection", [&] {
+        selectedAtLast = dialog->SelectedClip();
+        itemsAtLast = static_cast<size_t>(dialog->ScrapList()->GetCount());
+    });
+    script.Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    ASSERT_EQ(std::size(rows), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(rows[i].begin, seen[i].first) << "BeginClip after: " << rows[i].what;
+        EXPECT_EQ(rows[i].end, seen[i].second) << "EndClip after: " << rows[i].what;
+    }
+    // Selecting the item put the end marker back on the clip's end (41 %).
+    EXPECT_TRUE(EqualRect(&selectedMarkers[8], &static_cast<const RECT&>(dialog->Markers().EndAt(41))));
+    EXPECT_EQ(-1, selectedAtLast);
+    EXPECT_EQ(0u, itemsAtLast);
+    ASSERT_EQ(1u, record->Clips().size());
+    EXPECT_TRUE(record->Clips()[0].m_segments.empty());  // the entry stays, its one clip went
+}
+
+TEST_F(ClipDialog, DeletingTheSelectedScrapItemRemovesTheSameClipFromTheRecord) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9, 60.1, 70.2}));
+    AddEarlierClips(file);
+    int selected = -2, selectedAfter = -2;
+    RECT beginSelected = {};
+    std::vector<int> itemIds;
+    bool endAfter = true;
+    CDialogScript script;
+    Playing(script);
+    MarkClip(script, 30, 40);
+    MarkClip(script, 60, 70);
+    script.Do("press the first clip's item", [&] { PressScrapList(ScrapItemPoint(0, false)); })
+        .Do("look", [&] {
+            selected = dialog->SelectedClip();
+            beginSelected = dialog->BeginMarker();
+        })
+        .Do("press its delete button", [&] { PressScrapList(ScrapItemPoint(0, true)); })
+        .Do("look again", [&] {
+            selectedAfter = dialog->SelectedClip();
+            endAfter = Enabled(L"EndClip");
+            for (int i = 0; i < dialog->ScrapList()->GetCount(); ++i)
+                itemIds.push_back(static_cast<CScrapItem*>(dialog->ScrapList()->GetItem(i))->m_nId);
+        })
+        .Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    // The first clip of this run stood third in the entry, after the two earlier ones.
+    EXPECT_EQ(2, selected);
+    EXPECT_TRUE(EqualRect(&beginSelected, &static_cast<const RECT&>(dialog->Markers().BeginAt(30))));
+    EXPECT_EQ(-1, selectedAfter);
+    EXPECT_FALSE(endAfter);
+    ASSERT_EQ(1u, record->Clips().size());
+    const std::vector<SClipSegment>& segments = record->Clips()[0].m_segments;
+    ASSERT_EQ(3u, segments.size());
+    EXPECT_EQ(8, segments[0].m_nId);
+    EXPECT_EQ(9, segments[1].m_nId);
+    EXPECT_EQ(60u, segments[2].m_nBegin);
+    EXPECT_EQ(11u, segments[2].m_nLength);
+    EXPECT_EQ(std::vector<int>{segments[2].m_nId}, itemIds);
+}
+
+TEST_F(ClipDialog, WithoutASliderBothMarkersStayAtTheirHomes) {
+    NEEDS_PLAYER();
+    // The default skin without its "PlayProgress" slider.
+    const CString skin = FreshFolder(L"zelvio-clip-noslider");
+    for (const CString& name : FilesIn(SkinFolder())) CopyFileW(SkinFolder() + name, skin + name, FALSE);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"ClipDialog/TRACKBARINFO", nullptr, nullptr, skin + L"skin.ini"));
+    host->Services().SetString(L"CurrentSkinPath", skin, 0);
+    const CString file = WriteScript(PlayerWithPositions({30.2, 40.9}));
+    std::vector<std::pair<RECT, RECT>> markers;
+    auto look = [&] { markers.emplace_back(dialog->BeginMarker(), dialog->EndMarker()); };
+    CDialogScript script;
+    Playing(script).Do("look", look);
+    ClickWhenAt(script, 30, "00:00:30", L"NewClip").Do("look", look);
+    ClickWhenAt(script, 40, "00:00:40", L"EndClip").Do("look", look);
+    script.Do("press the clip's item", [&] { PressScrapList(ScrapItemPoint(0, false)); })
+        .Do("look", look)
+        .Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    EXPECT_EQ(0, dialog->Markers().sliderWidth);
+    ASSERT_EQ(4u, markers.size());
+    for (const auto& m : markers) {
+        EXPECT_TRUE(EqualRect(&m.first, &dialog->Markers().beginHome));
+        EXPECT_TRUE(EqualRect(&m.second, &dialog->Markers().endHome));
+    }
+    ASSERT_EQ(1u, record->Clips().size());
+    EXPECT_EQ(30u, record->Clips()[0].m_segments.at(0).m_nBegin);
+    EXPECT_EQ(11u, record->Clips()[0].m_segments.at(0).m_nLength);
 }
 
 // The tooltip window exists from the start, visible with no size.

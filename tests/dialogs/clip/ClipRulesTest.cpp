@@ -33,11 +33,15 @@ TEST(ClipMarkers, PercentsAndPlaces) {
     EXPECT_TRUE(Same(g.endHome, g.EndAt(100)));
     EXPECT_EQ(0, g.BeginPercent(g.beginHome));
     EXPECT_EQ(100, g.EndPercent(g.endHome));
-    // A slider without width gives no percent (no division by zero).
+    // A slider without width gives no percent (no division by zero), and every
+    // percent leaves both markers at their homes.
     const SClipMarkerGeometry none = Geometry(0);
     EXPECT_EQ(0, none.BeginPercent(RECT{90, 50, 98, 62}));
     EXPECT_EQ(0, none.EndPercent(RECT{90, 50, 98, 62}));
-    EXPECT_TRUE(Same(none.beginHome, none.BeginAt(50)));
+    for (int percent : {0, 1, 50, 99, 100}) {
+        EXPECT_TRUE(Same(none.beginHome, none.BeginAt(percent))) << percent;
+        EXPECT_TRUE(Same(none.endHome, none.EndAt(percent))) << percent;
+    }
 }
 
 TEST(ClipMarkers, DragsStopAtTheHomeAndAtTheOtherMarker) {
