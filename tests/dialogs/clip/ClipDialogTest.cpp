@@ -673,14 +673,14 @@ TEST_F(ClipDialog, TheClipCommandsFollowThePositionTheSelectionAndThePlay) {
         {"its item deleted", press(true, 0), true, false},
     };
     std::vector<std::pair<bool, bool>> seen;
-    std::vector<RECT> selectedMarkers;
+    std::vector<RECT> endMarkers;
     CDialogScript script;
     Playing(script);
     for (const SRow& row : rows) {
         row.step(script);
         script.Do(std::string("look after: ") + row.what, [&] {
             seen.emplace_back(Enabled(L"BeginClip"), Enabled(L"EndClip"));
-            selectedMarkers.push_back(dialog->EndMarker());
+            endMarkers.push_back(dialog->EndMarker());
         });
     }
     int selectedAtLast = 0;
@@ -697,7 +697,7 @@ TEST_F(ClipDialog, TheClipCommandsFollowThePositionTheSelectionAndThePlay) {
         EXPECT_EQ(rows[i].end, seen[i].second) << "EndClip after: " << rows[i].what;
     }
     // Selecting the item put the end marker back on the clip's end (41 %).
-    EXPECT_TRUE(EqualRect(&selectedMarkers[8], &static_cast<const RECT&>(dialog->Markers().EndAt(41))));
+    EXPECT_TRUE(EqualRect(&endMarkers[8], &static_cast<const RECT&>(dialog->Markers().EndAt(41))));
     EXPECT_EQ(-1, selectedAtLast);
     EXPECT_EQ(0u, itemsAtLast);
     ASSERT_EQ(1u, record->Clips().size());
