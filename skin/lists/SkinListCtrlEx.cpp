@@ -135,9 +135,13 @@ void CSkinListCtrlEx::LoadStateImages(const CString& file) {
     if (images.Create(kCheckImageSize, kCheckImageSize, ILC_COLOR24 | ILC_MASK, 1, 1))
         images.Add(strip, RGB(255, 0, 0));
     if (images.GetImageCount() < 2) return;  // a strip without both boxes would hide them
-    SetImageList(images.GetSafeHandle(), LVSIL_STATE);
+    // The list view shares its image lists, so it frees none of them, not even
+    // the check boxes it made itself for LVS_EX_CHECKBOXES: the list it gives
+    // back is this object's to free, unless it is the strip already held.
+    CImageList replaced;
+    HIMAGELIST previous = SetImageList(images.GetSafeHandle(), LVSIL_STATE);
+    if (previous && previous != m_stateImages.GetSafeHandle()) replaced.Attach(previous);
     if (m_bHeaderCheckBox) m_header.SetImageList(images.GetSafeHandle());
-    // The list view holds the new strip now: the old one can go.
     m_stateImages.Attach(images.Detach());
 }
 

@@ -4,134 +4,14 @@
 // the real player for the preview. Files come in through the list's pop-up menu
 // and the open-file dialog (both answered by their hooks), markers are dragged,
 // fades chosen, the segment previewed and the checked rows converted.
-#include <windows.h>
+#include "tests/dialogs/ringtone/RingToneDialogFixture.h"
 
-#include <gtest/gtest.h>
-
-#include <vector>
-
-#include "dialogs/ringtone/MakeRingDialog.h"
-#include "dialogs/ringtone/RingToneText.h"
-#include "host/HostApp.h"
 #include "media/MediaInfoLib.h"
-#include "module/AppModuleZelvio.h"
-#include "module/ViewFactory.h"
-#include "skin/format/SkinFormat.h"
-#include "tests/support/DialogDriver.h"
 #include "tests/support/SkinPictureCheck.h"
-#include "tests/support/TempFolders.h"
-#include "tests/support/TestPaths.h"
 
-using namespace testing_support;
+using namespace ringtone_test;
 
 namespace {
-
-CString Media(const wchar_t* name) { return BinFolder() + L"media-e2e\\" + name; }
-CString SkinFolder() { return BinFolder() + L"skins\\default\\"; }
-
-std::vector<CString> g_files;
-bool ChooseFiles(std::vector<CString>& paths) {
-    paths = g_files;
-    return true;
-}
-UINT g_menuChoice = 0;
-int g_menuItems = 0;
-UINT ChooseMenu(HMENU menu) {
-    g_menuItems = GetMenuItemCount(menu);
-    return g_menuChoice;
-}
-
-class RingToneDialogTest : public testing::Test {
-protected:
-    void SetUp() override {
-        device = FreshFolder(L"zelvio-ringdlg-device");
-        CString work = FreshFolder(L"zelvio-ringdlg-work");
-        host = std::make_unique<CHostApp>(work + L"settings.txt");
-        CSettingsStore& settings = host->Services().Settings();
-        settings.Set(L"CurrentSkinPath", SkinFolder());
-        settings.Set(L"SkinPath", SkinFolder());
-        settings.Set(kRingtoneDeviceSetting, device);
-        RegisterModuleViewHooks();
-        module.SetHost(host.get());
-        module.Initialize();
-        CMakeRing::SetOpenFilesHook(&ChooseFiles);
-        CMakeRing::SetMenuHook(&ChooseMenu);
-        ASSERT_TRUE(SkinKeyRect(SkinIni(), L"MakeRingDialog", L"RingBeginPoint", beginHome));
-        ASSERT_TRUE(SkinKeyRect(SkinIni(), L"MakeRingDialog", L"RingEndPoint", endHome));
-        ASSERT_TRUE(SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"BtnOK", okRect));
-        ASSERT_TRUE(SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"ClipPlay", clipPlayRect));
-        ASSERT_TRUE(SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"MakeRingStop", stopRect));
-        ASSERT_TRUE(SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"Fadein", fadeInRect));
-        ASSERT_TRUE(SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"Fadeout", fadeOutRect));
-    }
-    void TearDown() override {
-        CMakeRing::SetOpenFilesHook(nullptr);
-        CMakeRing::SetMenuHook(nullptr);
-        module.Uninitialize();
-        g_skinIniPath.Empty();
-    }
-    CString SkinIni() { return SkinFolder() + L"skin.ini"; }
-    CMakeRing* Ring() { return dynamic_cast<CMakeRing*>(module.RingToneDialog()); }
-    HWND Control(const RECT& skinRect) { return FindControlAt(window, skinRect); }
-    // A right click in the list, below its rows unless a row is given.
-    void RightClickList(int row = -1) {
-        CSkinListCtrlEx* list = Ring()->List();
-        POINT p = {200, 140};
-        if (row >= 0) {
-            RECT r;
-            list->GetItemRect(row, &r, LVIR_LABEL);
-            p = {r.left + 4, (r.top + r.bottom) / 2};
-        }
-        PostMessageW(list->m_hWnd, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-        SendMessageW(list->m_hWnd, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
-    }
-    void ClickRow(int row) {
-        CSkinListCtrlEx* list = Ring()->List();
-        RECT r;
-        list->GetItemRect(row, &r, LVIR_LABEL);
-        POINT p = {r.left + 4, (r.top + r.bottom) / 2};
-        SendMessageW(list->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-        SendMessageW(list->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    }
-    CString Text(LPCWSTR name) {
-        return CString(reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)));
-    }
-    CString Status(int row) { return Ring()->List()->GetItemText(row, 1); }
-    // The first steps of every run: the dialog opens, its set-up runs, the files
-    // come in through the menu below the rows, the first row is selected.
-    CDialogScript& OpenWithFiles(CDialogScript& script, std::vector<CString> files) {
-        g_files = std::move(files);
-        return script.WaitUntil("the dialog is open", [&] { return (window = FindThreadDialog()) != nullptr; })
-            .WaitUntil("its set-up ran", [&] { return Ring() && Ring()->List() && !module.IsEnabled(L"BtnCancel"); })
-            .Do("add the files", [&] {
-                g_menuChoice = CMakeRing::kCmdAdd;
-                RightClickList();
-                g_menuChoice = 0;
-            })
-            .WaitUntil("the rows are listed", [&] { return Ring()->List()->GetItemCount() == static_cast<int>(g_files.size()); })
-            .Do("select the first row", [&] { ClickRow(0); })
-            .WaitUntil("its controls are enabled", [&] { return module.IsEnabled(L"MakeRingPlay") != FALSE; });
-    }
-    HRESULT Run(CDialogScript& script, DWORD limitMs) {
-        script.Start(limitMs);
-        HRESULT hr = static_cast<IZelvio&>(module).MakeRingtone(&host->MainModule(), &host->Converter(), &editing);
-        script.Stop();
-        return hr;
-    }
-    HWND CloseButton() {
-        RECT r;
-        SkinControlRect(SkinIni(), L"MakeRingDialog/BUTTONS", L"BtnClose", r);
-        return Control(r);
-    }
-
-    CString device;
-    std::unique_ptr<CHostApp> host;
-    CAppModuleZelvio module;
-    SEditingInfo editing;
-    HWND window = nullptr;
-    RECT beginHome = {}, endHome = {}, okRect = {}, clipPlayRect = {}, stopRect = {}, fadeInRect = {},
-         fadeOutRect = {};
-};
 
 TEST_F(RingToneDialogTest, MarksPreviewsAndConvertsASegment) {
     CCaptionDragHook dragHook;
@@ -141,7 +21,7 @@ TEST_F(RingToneDialogTest, MarksPreviewsAndConvertsASegment) {
     const int markerY = beginHome.top + beginHome.bottom / 2;
     CString shownBefore;
     int rowsBeforeAdd = -1;
-    g_files = {Media(L"tone40.mp3"), BinFolder() + L"media-e2e\\\\av.mp4"};
+    ChosenFiles() = {Media(L"tone40.mp3"), BinFolder() + L"media-e2e\\\\av.mp4"};
     script.WaitUntil("the dialog is open", [&] { return (window = FindThreadDialog()) != nullptr; })
         .WaitUntil("its set-up ran", [&] { return Ring() && Ring()->List() && !module.IsEnabled(L"BtnCancel"); })
         .Do("play controls start disabled", [&] {
@@ -151,15 +31,15 @@ TEST_F(RingToneDialogTest, MarksPreviewsAndConvertsASegment) {
         })
         .Do("add two files from the menu below the rows", [&] {
             rowsBeforeAdd = Ring()->List()->GetItemCount();
-            g_menuChoice = CMakeRing::kCmdAdd;
+            MenuChoice() = CMakeRing::kCmdAdd;
             RightClickList();
         })
         .WaitUntil("both rows are listed", [&] { return Ring()->List()->GetItemCount() == 2; })
         .Do("the menu below the rows offered two items; over a row five", [&] {
-            EXPECT_EQ(2, g_menuItems);
-            g_menuChoice = 0;
+            EXPECT_EQ(2, MenuItems());
+            MenuChoice() = 0;
             RightClickList(1);
-            EXPECT_EQ(5, g_menuItems);
+            EXPECT_EQ(5, MenuItems());
             EXPECT_STREQ(Media(L"av.mp4").GetString(), Ring()->ItemOfRow(1)->m_strPath.GetString())
                 << "the doubled backslash is reduced";
         })
@@ -322,11 +202,11 @@ TEST_F(RingToneDialogTest, CloseDuringAConversionEndsAfterTheWorker) {
             EXPECT_STREQ(L"av", Ring()->List()->GetItemText(0, 0).GetString());
         })
         .Do("right clicks and clicks on rows do nothing meanwhile", [&] {
-            g_menuItems = 0;
-            g_menuChoice = CMakeRing::kCmdClearAll;
+            MenuItems() = 0;
+            MenuChoice() = CMakeRing::kCmdClearAll;
             RightClickList(0);
-            g_menuChoice = 0;
-            EXPECT_EQ(0, g_menuItems);
+            MenuChoice() = 0;
+            EXPECT_EQ(0, MenuItems());
             EXPECT_EQ(2, Ring()->List()->GetItemCount());
         })
         .Do("close", [&] {
