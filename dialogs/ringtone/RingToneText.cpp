@@ -1,5 +1,7 @@
 #include "dialogs/ringtone/RingToneText.h"
 
+#include <windows.h>
+
 #include <cwchar>
 
 namespace ringtone {
@@ -40,16 +42,43 @@ CString SafeFileName(const CString& title) {
     for (int i = 0; i < name.GetLength() && (name[i] == L'.' || name[i] == L' '); ++i) name.SetAt(i, L'_');
     for (int i = name.GetLength() - 1; i >= 0 && (name[i] == L'.' || name[i] == L' '); --i) name.SetAt(i, L'_');
     if (name.IsEmpty()) name = L"ringtone";
-    // Device names stay devices whatever follows them.
+    return IsDeviceName(name) ? L"_" + name : name;
+}
+
+bool IsDeviceName(const CString& name) {
+    // Windows takes the name up to its first dot, without the blanks that end
+    // it, for a device: "COM1 .a" and "CON.x" name devices as "COM1" does.
     CString stem = name.Left(name.Find(L'.') < 0 ? name.GetLength() : name.Find(L'.'));
+    stem.TrimRight();
     stem.MakeUpper();
-    static const wchar_t* const devices[] = {L"CON", L"PRN", L"AUX", L"NUL", L"COM1", L"COM2", L"COM3", L"COM4",
-                                             L"COM5", L"COM6", L"COM7", L"COM8", L"COM9", L"LPT1", L"LPT2", L"LPT3",
-                                             L"LPT4", L"LPT5", L"LPT6", L"LPT7", L"LPT8", L"LPT9"};
-    for (const wchar_t* device : devices) {
-        if (stem == device) return L"_" + name;
+    static const wchar_t* const plain[] = {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"};
+    for (const wchar_t* device : plain) {
+        if (stem == device) return true;
     }
-    return name;
+    // COM and LPT with a digit, the superscript ones included.
+    if (stem.GetLength() != 4 || (stem.Left(3) != L"COM" && stem.Left(3) != L"LPT")) return false;
+    const wchar_t digit = stem[3];
+    return (digit >= L'0' && digit <= L'9') || digit == L'\x00B9' || digit == L'\x00B2' || digit == L'\x00B3';
+}
+
+CString NumberedName(const CString& name, int number) {
+    if (number <= 1) return name;
+    CString numbered;
+    numbered.Format(L"%s (%d)", name.GetString(), number);
+    return numbered;
+}
+
+CString ChooseFileStem(const CString& folder, const CString& name, const wchar_t* extension,
+                       const std::vector<CString>& taken, const std::function<bool(const CString& path)>& isInput) {
+    for (int number = 1;; ++number) {
+        const CString stem = NumberedName(name, number);
+        const CString path = folder + stem + extension;
+        // A later number is only longer.
+        if (path.GetLength() >= MAX_PATH) return CString();
+        bool used = false;
+        for (const CString& other : taken) used = used || other.CompareNoCase(stem) == 0;
+        if (!used && !isInput(path)) return stem;
+    }
 }
 
 CString ReduceDoubledBackslashes(const CString& path) {

@@ -54,8 +54,57 @@ TEST(RingToneRules, TitlesBecomeNamesInsideTheFolder) {
                           {L"con", L"_con"},
                           {L"LPT1.txt", L"_LPT1.txt"},
                           {L"tab\there", L"tab_here"},
-                          {L"caf\x00E9 \x00FC", L"caf\x00E9 \x00FC"}};
+                          {L"caf\x00E9 \x00FC", L"caf\x00E9 \x00FC"},
+                          // Devices whatever follows them, blanks before the dot included.
+                          {L"COM1 .a", L"_COM1 .a"},
+                          {L"CON .x", L"_CON .x"},
+                          {L"PRN  .b", L"_PRN  .b"},
+                          {L"aux", L"_aux"},
+                          {L"Nul.tar.gz", L"_Nul.tar.gz"},
+                          {L"CONIN$", L"_CONIN$"},
+                          {L"conout$.x", L"_conout$.x"},
+                          {L"lpt3", L"_lpt3"},
+                          {L"COM0", L"_COM0"},
+                          {L"com\x00B9", L"_com\x00B9"},
+                          {L"LPT\x00B3.m4r", L"_LPT\x00B3.m4r"},
+                          // Names that only begin like devices stay.
+                          {L"COM10", L"COM10"},
+                          {L"CONSOLE", L"CONSOLE"},
+                          {L"COM", L"COM"},
+                          {L"COM\x00B4", L"COM\x00B4"},
+                          {L"a CON", L"a CON"},
+                          {L"a<b>c", L"a_b_c"}};
     for (const Case& c : cases) EXPECT_STREQ(c.name, SafeFileName(c.title).GetString()) << c.title;
+}
+
+TEST(RingToneRules, FileStemsAvoidTakenNamesAndInputsAndLongPaths) {
+    const CString folder = L"C:\\t\\";
+    struct Case {
+        const char* what;
+        CString name;
+        std::vector<CString> taken;
+        std::vector<CString> inputs;
+        const wchar_t* stem;
+    };
+    const Case cases[] = {
+        {"free", L"bell", {}, {}, L"bell"},
+        {"taken in any letter case", L"bell", {L"BELL"}, {}, L"bell (2)"},
+        {"an input of that name", L"bell", {}, {L"C:\\t\\bell.m4r"}, L"bell (2)"},
+        {"an input of another extension", L"bell", {}, {L"C:\\t\\bell.m4a"}, L"bell"},
+        {"taken and an input", L"bell", {L"bell"}, {L"C:\\t\\bell (2).m4r"}, L"bell (3)"},
+        {"the longest that fits", CString(L'x', MAX_PATH - 1 - 5 - 4), {}, {}, nullptr},
+        {"one longer", CString(L'x', MAX_PATH - 5 - 4), {}, {}, L""},
+        {"fits only unnumbered", CString(L'x', MAX_PATH - 1 - 5 - 4), {CString(L'x', MAX_PATH - 1 - 5 - 4)}, {}, L""},
+    };
+    for (const Case& c : cases) {
+        const CString stem = ChooseFileStem(folder, c.name, L".m4r", c.taken, [&](const CString& path) {
+            for (const CString& input : c.inputs) {
+                if (input.CompareNoCase(path) == 0) return true;
+            }
+            return false;
+        });
+        EXPECT_STREQ(c.stem ? c.stem : c.name.GetString(), stem.GetString()) << c.what;
+    }
 }
 
 TEST(RingToneRules, DoubledBackslashesWithoutBreakingNetworkPaths) {
