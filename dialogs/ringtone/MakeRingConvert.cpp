@@ -1,15 +1,13 @@
-// The ring-tone maker's conversion: "BtnOK" asks the host for a device and
-// starts the worker, which converts the checked rows one after the other through
-// the host's converter and hands each finished ".m4r" to the host; "BtnCancel"
-// stops after the row being converted; "BtnClose" ends the dialog once the
-// worker has left.
+// The ring-tone maker's conversion, on the dialog's side: "BtnOK" asks the host
+// for a device, takes the checked rows and starts the worker (a CRingConversion
+// on a module thread) with the controls already switched for converting;
+// "BtnCancel" stops after the row being converted; "BtnClose" ends the dialog
+// once the worker has left. The worker's notices come back here, each row's
+// result to the row with its id, wherever a sort has put it.
 #include "dialogs/ringtone/MakeRingDialog.h"
 
-#include "dialogs/ringtone/RingToneText.h"
+#include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
-#include "media/MediaInfoLib.h"
-
-using namespace ringtone;
 
 namespace {
 
@@ -23,46 +21,83 @@ CString TempFolder() {
     return path;
 }
 
-HRESULT SendMakeRingTone(ICommandExecutive* host, LPCWSTR data, int extra) {
-    SCommandParam param = {};
-    param.m_data = reinterpret_cast<INT_PTR>(data);
-    param.m_nExtra = extra;
-    return host->Execute(L"MakeRingTone", 0, &param);
-}
-
-bool FileExists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
 }  // namespace
 
-bool CMakeRing::IsConverting() const {
-    return m_hWorker.IsValid() && WaitForSingleObject(m_hWorker.Get(), 0) == WAIT_TIMEOUT;
+bool CMakeRing::CNoticeWnd::Create() {
+    return m_hWnd || CreateEx(0, nullptr, L"", 0, CRect(), HWND_MESSAGE, 0);
+}
+
+LRESULT CMakeRing::CNoticeWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_RINGTONE_ROW_RESULT:
+        m_owner.OnRowResult(static_cast<int>(wp), static_cast<int>(lp));
+        return 0;
+    case WM_RINGTONE_WORKER_DONE:
+        m_owner.OnWorkerDone(static_cast<UINT>(wp));
+        return 0;
+    default:
+        return CWnd::WindowProc(msg, wp, lp);
+    }
 }
 
 void CMakeRing::StartConversion() {
+    if (m_bCloseRequested) return;
     // One worker at a time; a second "BtnOK" must not clear a cancel the running one obeys.
-    if (IsConverting()) return;
-    m_hWorker.Close();
-    m_bCancel = 0;
+    if (m_run && !m_run->HasLeft()) return;
+    // A worker that has left but whose end notice is still on its way is taken
+    // in now; that notice then ends nothing.
+    if (m_run) FinishRun();
     if (m_player.IsPlaying()) OnStop();
+    if (m_player.IsPlaying()) m_player.Stop();
     if (!m_pHostCommands || !m_pConverter || !m_pEditingInfo) return;
-    if (SendMakeRingTone(m_pHostCommands, L"Check Device", -1) == 1) {
+    SCommandParam probe = {};
+    probe.m_data = reinterpret_cast<INT_PTR>(L"Check Device");
+    probe.m_nExtra = -1;
+    if (m_pHostCommands->Execute(L"MakeRingTone", 0, &probe) == 1) {
         ShowMessageBox(L"Please insert a device.", MB_OK, nullptr, nullptr);
         return;
     }
-    if (!m_pList || m_pList->GetItemCount() < 1) return;
-    // Off before the thread runs, so that no list event slips in between.
+    if (!m_pList || m_pList->GetItemCount() < 1 || !m_notice.Create()) return;
+    // The rows checked now, in the list's order now, copied: what the list's
+    // order or the rows do meanwhile changes nothing the worker does. Every
+    // row's source, checked or not, is an input the worker never writes over.
+    std::vector<SRingJobRow> rows;
+    std::vector<CString> sources;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const SRingItem* item = ItemOfRow(row);
+        if (!item) continue;
+        sources.push_back(item->m_strPath);
+        if (!m_pList->GetCheck(row)) continue;
+        SRingJobRow job;
+        job.m_nId = item->m_nId;
+        job.m_strSource = item->m_strPath;
+        job.m_strTitle = item->m_strTitle;
+        job.m_nStart = item->m_nStart;
+        job.m_nEnd = item->m_nEnd;
+        job.m_nFadeIn = item->m_nFadeIn;
+        job.m_nFadeOut = item->m_nFadeOut;
+        rows.push_back(job);
+    }
+    CRingConversion::SHostObjects hostObjects;
+    hostObjects.commands = m_pHostCommands;
+    hostObjects.converter = m_pConverter;
+    hostObjects.editing = m_pEditingInfo;
+    auto run = std::make_shared<CRingConversion>(++m_nLastRunId, m_notice.m_hWnd, hostObjects, std::move(rows),
+                                                 std::move(sources), TempFolder());
+    // The controls switch here, on the dialog's thread, before the worker runs:
+    // nothing can start a preview in between, and the worker touches neither
+    // the player nor the controls.
     SetEnabledUI(L"BtnOK", FALSE);
     SetEnabledUI(L"BtnCancel", TRUE);
-    m_hWorker.Reset(CreateThread(nullptr, 0, &CMakeRing::ConvertThreadProc, this, 0, nullptr));
-    if (!m_hWorker.IsValid()) {
-        SetEnabledUI(L"BtnOK", TRUE);
-        SetEnabledUI(L"BtnCancel", FALSE);
-    }
+    EnableControls(FALSE);
+    m_run = run;
+    m_hWorker = StartModuleThread([run] { run->Run(); });
+    if (!m_hWorker) FinishRun();
 }
 
 void CMakeRing::CancelConversion() {
     if (m_player.IsPlaying()) m_player.Stop();
-    m_bCancel = 1;
+    if (m_run) m_run->Cancel();
     SetEnabledUI(L"BtnCancel", FALSE);
     SetEnabledUI(L"BtnOK", TRUE);
     EnableControls(TRUE);
@@ -70,92 +105,57 @@ void CMakeRing::CancelConversion() {
 
 void CMakeRing::CloseDialog() {
     if (m_player.IsPlaying()) m_player.Stop();
-    if (IsConverting()) {
-        // The end waits for the worker's report; the messages keep flowing meanwhile.
-        m_bCancel = 1;
+    if (m_run) {
+        // The end waits for the worker's notice; the messages keep flowing meanwhile.
+        m_run->Cancel();
         m_bCloseRequested = true;
         return;
     }
     EndDialog(2);
 }
 
-void CMakeRing::OnWorkerDone() {
-    WaitForWorker();
+void CMakeRing::OnRowResult(int rowId, int percent) {
+    if (!m_pList || !m_pList->m_hWnd) return;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const SRingItem* item = ItemOfRow(row);
+        if (item && item->m_nId == rowId) {
+            m_pList->SetItemText(row, kStatusColumn, percent == 100 ? L"Task Successful" : L"Task Failed");
+            return;
+        }
+    }
+}
+
+void CMakeRing::OnWorkerDone(UINT runId) {
+    // Only the run that sent it: an earlier worker's late notice ends no later one.
+    if (!m_run || m_run->Id() != runId) return;
+    FinishRun();
     if (m_bCloseRequested) {
         m_bCloseRequested = false;
         EndDialog(2);
     }
 }
 
-void CMakeRing::WaitForWorker() {
-    if (!m_hWorker.IsValid()) return;
-    if (WaitForSingleObject(m_hWorker.Get(), 0) == WAIT_TIMEOUT) m_bCancel = 1;
-    // The worker talks to this thread's windows: serve it while waiting.
-    while (!WaitServingSentMessages(m_hWorker.Get(), 1000)) {
-    }
+void CMakeRing::FinishRun() {
+    m_run.reset();
+    // The thread may still be on its way out; it touches nothing of the dialog.
     m_hWorker.Close();
-}
-
-DWORD WINAPI CMakeRing::ConvertThreadProc(void* self) {
-    static_cast<CMakeRing*>(self)->ConvertRows();
-    return 0;
-}
-
-void CMakeRing::ConvertRows() {
-    SetEnabledUI(L"BtnOK", FALSE);
-    SetEnabledUI(L"BtnCancel", TRUE);
-    EnableControls(FALSE);
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        if (!m_pList->GetCheck(row) || m_bCancel.load()) continue;
-        SRingItem* item = ItemOfRow(row);
-        if (!item) continue;
-        m_pConvertItem = item;
-        bool converted = ConvertRow(*item);
-        OnProgress(converted ? 100 : -1);
-        m_pConvertItem = nullptr;
-    }
     SetEnabledUI(L"BtnOK", TRUE);
     SetEnabledUI(L"BtnCancel", FALSE);
     EnableControls(TRUE);
-    PostMessage(WM_RINGTONE_WORKER_DONE);
 }
 
-bool CMakeRing::ConvertRow(SRingItem& item) {
-    const CString base = TempFolder() + SafeFileName(item.m_strTitle);
-    const CString m4r = base + L".m4r";
-    // A source in the temporary folder may itself be the ".m4a" of its title:
-    // the converter must never write over (or first delete) its own input.
-    CString m4a = base + L".m4a";
-    if (m4a.CompareNoCase(item.m_strPath) == 0) m4a = base + L" (cut).m4a";
-    bool done = false;
-    if (item.m_nEnd > item.m_nStart) {
-        m_pEditingInfo->RingTones().push_back(
-            BuildJob(item.m_strPath, item.m_nStart, item.m_nEnd, item.m_nFadeIn, item.m_nFadeOut));
-        m_nLastReport = 0;
-        DeleteFileW(m4a);
-        HRESULT converted = m_pConverter->ConvertFile(item.m_strPath, m4a, this, m_pEditingInfo);
-        // A stale ".m4r" is never handed over: it goes first, or the row fails.
-        bool moved = (!FileExists(m4r) || DeleteFileW(m4r)) && MoveFileW(m4a, m4r);
-        bool failed = FAILED(converted) || m_nLastReport.load() == -1 || m_bCancel.load();
-        if (moved && !failed && ReadMediaDuration(m4r, CMediaInfoLib::kStreamGeneral) > 0)
-            done = SendMakeRingTone(m_pHostCommands, m4r, 0) == S_OK;
+void CMakeRing::StopWorker(DWORD waitMs) {
+    if (!m_run) return;
+    m_run->Cancel();
+    if (m_hWorker) {
+        if (waitMs == INFINITE) {
+            while (!WaitServingSentMessages(m_hWorker.Get(), 1000)) {
+            }
+        } else {
+            WaitServingSentMessages(m_hWorker.Get(), waitMs);
+        }
     }
-    DeleteFileW(m4r);
-    DeleteFileW(m4a);
-    // Each row's job ends with the row, whatever its result.
-    m_pEditingInfo->RingTones().clear();
-    return done;
-}
-
-void STDMETHODCALLTYPE CMakeRing::OnProgress(int percent) {
-    if (percent != 100 && percent != -1) return;
-    m_nLastReport = percent;
-    SetStatus(m_pConvertItem.load(), percent == 100 ? L"Task Successful" : L"Task Failed");
-}
-
-void CMakeRing::SetStatus(SRingItem* item, LPCWSTR text) {
-    if (!item || !m_pList) return;
-    // By its record: the rows may have been sorted since the worker took it.
-    int row = m_pList->FindItemByData(reinterpret_cast<DWORD_PTR>(item));
-    if (row >= 0) m_pList->SetItemText(row, kStatusColumn, text);
+    m_run.reset();
+    m_hWorker.Close();
+    m_bCloseRequested = false;
 }

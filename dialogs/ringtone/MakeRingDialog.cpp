@@ -81,8 +81,10 @@ CMakeRing::CMakeRing(HWND parent) : CSkinDialogInfo(IDD_MAKE_RING_DIALOG, parent
 
 CMakeRing::~CMakeRing() {
     if (m_hWnd) DestroyWindow();
-    WaitForWorker();
+    // The worker holds what it works on; it may finish its row alone.
+    StopWorker(kWorkerStopWaitMs);
     FreeRows();
+    m_notice.DestroyWindow();
 }
 
 void CMakeRing::SetOpenFilesHook(OpenFilesHook hook) { g_openFilesHook = hook; }
@@ -111,6 +113,10 @@ HRESULT CMakeRing::CreateRingToneList(LPCWSTR name, HWND parent, const RECT* rec
 INT_PTR CMakeRing::RunModal() {
     if (m_hWnd) return -1;
     INT_PTR result = DoModal();
+    // "BtnClose" ends the run only once the worker has left; a window that went
+    // another way may leave it inside a row, using the host's objects, which are
+    // lent for this call only.
+    StopWorker(INFINITE);
     // The clip and effects dialogs share these two entries: leave them usable.
     if (IDialogModule* module = GetModule()) {
         module->SetEnabled(L"BtnOK", TRUE, FALSE);
@@ -128,9 +134,13 @@ BOOL CMakeRing::OnInitDialog() {
 
 BOOL CMakeRing::DestroyWindow() {
     if (m_player.IsPlaying()) m_player.Stop();
-    // The worker reaches the list and the rows: they stay until it has left.
-    WaitForWorker();
     return CSkinDialogInfo::DestroyWindow();
+}
+
+void CMakeRing::StopPreviewForGood() {
+    if (m_player.IsPlaying()) m_player.Stop();
+    // Waits for a report still under way: the rows it reads go next.
+    m_player.SetEventSink(nullptr);
 }
 
 LRESULT CMakeRing::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -174,11 +184,14 @@ LRESULT CMakeRing::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (OnNcLButtonDown(pt)) return 0;
         return CSkinDialogInfo::WindowProc(msg, wp, lp);
     }
-    case WM_RINGTONE_WORKER_DONE:
-        OnWorkerDone();
-        return 0;
     case WM_DESTROY: {
-        WaitForWorker();
+        // Every way the window goes: whoever destroys it, the preview stops
+        // before the rows are freed.
+        StopPreviewForGood();
+        // The worker works on copies of the rows: it finishes its row alone
+        // (RunModal waits for it), and nothing starts after.
+        if (m_run) m_run->Cancel();
+        m_bCloseRequested = false;
         m_tip.DestroyWindow();
         FreeRows();
         LRESULT result = CSkinDialogInfo::WindowProc(msg, wp, lp);
@@ -415,6 +428,7 @@ bool CMakeRing::AddFile(const CString& path) {
         delete item;
         return false;
     }
+    item->m_nId = ++m_nLastRowId;
     item->m_dSizeKB = SizeEstimateKB(item->m_nEnd - item->m_nStart);
     m_pList->SetItemText(row, kColName, item->m_strTitle);
     m_pList->SetItemText(row, kColStatus, L"Edit");

@@ -8,21 +8,25 @@
 // request (RunModal); each run makes the window, the list view and the rows anew
 // and frees the rows when the window goes. The host objects are borrowed for one
 // run. Threads: the user-interface thread runs the dialog; the player's reader
-// thread reports positions and the end (OnPosition, OnEnd); the conversion worker
-// converts row by row (MakeRingConvert.cpp). Both reach the list only through
-// window messages and the controls only through the command table and UpdateUI.
-// The window does not go while the worker runs.
+// thread reports positions and the end (OnPosition, OnEnd) through the command
+// table and UpdateUI; the conversion worker converts the checked rows
+// (MakeRingConvert.cpp, RingToneConversion.h) on copies of them taken when it
+// started, and reaches the dialog only through notices posted to a message-only
+// window of its own. "BtnClose" ends the run once the worker has left, and a run
+// whose window went another way returns only then.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "core/EditingRecords.h"
 #include "core/HostInterfaces.h"
 #include "core/ModuleDialogs.h"
 #include "dialogs/DialogTemplates.h"
+#include "dialogs/ringtone/RingToneConversion.h"
 #include "framework/GdiObject.h"
 #include "framework/KernelHandle.h"
 #include "media/MPlayer.h"
@@ -32,6 +36,7 @@
 
 // One row of the list, owned by the dialog and kept as the row's item data.
 struct SRingItem {
+    int m_nId = 0;    // unique among the dialog's rows, never reused
     int m_nRow = -1;  // the row it was last selected in
     int m_nStart = 0;  // segment, whole seconds
     int m_nEnd = 0;
@@ -44,14 +49,10 @@ struct SRingItem {
     CString m_strDurationText;
 };
 
-// Posted by the conversion worker when it has left its last row.
-constexpr UINT WM_RINGTONE_WORKER_DONE = WM_APP + 2200;
-
 class CMakeRing : public CSkinDialogInfo<CSkinDialogEx>,
                   public IRingToneDialog,
                   public IPlayEventSink,
-                  public IVantorEventSink,
-                  public IEventSink {
+                  public IVantorEventSink {
 public:
     explicit CMakeRing(HWND parent = nullptr);
     ~CMakeRing() override;
@@ -78,7 +79,11 @@ public:
     CSkinListCtrlEx* List() const { return m_pList; }
     SRingItem* CurrentItem() const { return m_pCurItem; }
     SRingItem* ItemOfRow(int row) const;
-    bool IsConverting() const;
+    // A conversion run the dialog has not yet taken in: its worker runs, or its
+    // last notices are still on their way.
+    bool IsConverting() const { return m_run != nullptr; }
+    // The worker thread of that run (tests wait for it); NULL without one.
+    HANDLE WorkerThread() const { return m_hWorker.Get(); }
     const CRect& BeginMarker() const { return m_rcBegin; }
     const CRect& EndMarker() const { return m_rcEnd; }
     const CRect& BeginHome() const { return m_rcBeginHome; }
@@ -102,11 +107,6 @@ public:
     void OnEnd() override;
     // IVantorEventSink: the list's events.
     LRESULT STDMETHODCALLTYPE OnEvent(int event, INT_PTR a, INT_PTR b, INT_PTR c) override;
-    // IEventSink: the converter's reports, on its thread.
-    void STDMETHODCALLTYPE OnProgress(int percent) override;
-    void STDMETHODCALLTYPE Reserved1(INT_PTR) override {}
-    void STDMETHODCALLTYPE Reserved2(INT_PTR, INT_PTR) override {}
-    bool STDMETHODCALLTYPE IsStopped() override { return m_bCancel.load() != 0; }
 
     // Menu commands of the list's pop-up menu.
     enum { kCmdRename = ID_RING_RENAME, kCmdAdd = ID_RING_ADD, kCmdDelete = ID_RING_DELETE, kCmdClearAll = ID_RING_CLEAR_ALL };
@@ -163,12 +163,30 @@ private:
     void StartConversion();
     void CancelConversion();
     void CloseDialog();
-    static DWORD WINAPI ConvertThreadProc(void* self);
-    void ConvertRows();
-    bool ConvertRow(SRingItem& item);
-    void SetStatus(SRingItem* item, LPCWSTR text);
-    void OnWorkerDone();
-    void WaitForWorker();
+    void OnRowResult(int rowId, int percent);
+    void OnWorkerDone(UINT runId);
+    // The run taken in: the buttons and controls back to idle.
+    void FinishRun();
+    // Cancels the run and waits up to waitMs (INFINITE: until it has left),
+    // serving sent messages; a worker still running then is left to end alone.
+    void StopWorker(DWORD waitMs);
+    static constexpr DWORD kWorkerStopWaitMs = 100;
+    // Stops the preview and waits for a report of it still under way.
+    void StopPreviewForGood();
+
+    // The message-only window the worker's notices come to: it lives as long as
+    // the dialog object, whether or not the dialog has a window.
+    class CNoticeWnd : public CWnd {
+    public:
+        explicit CNoticeWnd(CMakeRing& owner) : m_owner(owner) {}
+        bool Create();
+
+    protected:
+        LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+    private:
+        CMakeRing& m_owner;
+    };
 
     int m_nSliderWidth = 0;
     int m_nDragMarker = 0;
@@ -187,10 +205,11 @@ private:
     CWndToolTip m_tip;
     double m_dFadeInEnd = 0, m_dFadeOutStart = 0;
     std::atomic<int> m_nVolume{100};
-    std::atomic<SRingItem*> m_pConvertItem{nullptr};  // the row whose result the sink writes
-    std::atomic<int> m_bCancel{0};
-    std::atomic<int> m_nLastReport{0};  // the converter's last word on the row: 100, -1 or 0
     int m_nFadeInStep = 0, m_nFadeOutStep = 0;
+    int m_nLastRowId = 0;
+    UINT m_nLastRunId = 0;
+    std::shared_ptr<CRingConversion> m_run;  // shared with its worker
     CKernelHandle m_hWorker;
+    CNoticeWnd m_notice{*this};
     bool m_bCloseRequested = false;
 };

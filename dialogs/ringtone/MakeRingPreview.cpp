@@ -289,6 +289,8 @@ void CMakeRing::ShowHoverTime(const MSG* msg) {
     if (!msg || msg->message != WM_MOUSEMOVE || msg->hwnd != m_hSlider || !m_hSlider || !::IsWindowEnabled(m_hSlider) ||
         !m_pCurItem || m_nSliderWidth <= 0 || !m_tip.GetSafeHwnd())
         return;
+    // Where the slider is now: the dialog may have been moved since it opened.
+    ::GetWindowRect(m_hSlider, &m_rcSliderScreen);
     POINT pt = msg->pt;
     if (!m_rcSliderScreen.PtInRect(pt)) return;
     int t = m_pCurItem->m_nDuration * (pt.x - m_rcSliderScreen.right + m_nSliderWidth) / m_nSliderWidth;
