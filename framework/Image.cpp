@@ -19,7 +19,9 @@ std::atomic<bool> g_gdiplusUp{false};
 CLSID g_jpegEncoder = {};      // found at start-up, under g_gdiplusLock
 bool g_haveJpegEncoder = false;
 
-bool FindEncoder(const wchar_t* mime, CLSID* clsid) {
+}  // namespace
+
+bool FindImageEncoder(const wchar_t* mime, CLSID* clsid) {
     UINT count = 0, bytes = 0;
     if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
     std::vector<char> storage(bytes);
@@ -34,15 +36,13 @@ bool FindEncoder(const wchar_t* mime, CLSID* clsid) {
     return false;
 }
 
-}  // namespace
-
 bool EnsureGdiplus() {
     if (g_gdiplusUp.load(std::memory_order_acquire)) return true;
     AcquireSRWLockExclusive(&g_gdiplusLock);
     if (!g_gdiplusUp.load(std::memory_order_relaxed)) {
         Gdiplus::GdiplusStartupInput input;
         if (Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok) {
-            g_haveJpegEncoder = FindEncoder(L"image/jpeg", &g_jpegEncoder);
+            g_haveJpegEncoder = FindImageEncoder(L"image/jpeg", &g_jpegEncoder);
             g_gdiplusUp.store(true, std::memory_order_release);
         } else {
             g_gdiplusToken = 0;

@@ -44,6 +44,10 @@ bool EnsureGdiplus();
 // Call only when no thread uses GDI+ any more.
 void ShutdownGdiplus();
 
+// The CLSID of GDI+'s encoder for a MIME type ("image/png"); false when there is
+// none. GDI+ must be started (EnsureGdiplus). Any thread.
+bool FindImageEncoder(const wchar_t* mime, CLSID* clsid);
+
 // Writes a bitmap (the caller keeps it) as a JPEG file with the standard encoder
 // at its default quality; false when it could not be written. Any thread.
 bool SaveJpegFile(HBITMAP bitmap, const wchar_t* path);
