@@ -241,6 +241,13 @@ protected:
         return POINT{cell.x + first.right / 2, cell.y + first.bottom / 2};
     }
     void PressScrapList(POINT pt) { PostMouse(ScrapList(), WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON); }
+    // Presses the begin marker in its middle and moves the mouse dx on with the button held.
+    void DragBeginMarker(int dx) {
+        const RECT& b = dialog->BeginMarker();
+        const POINT from = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+        PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
+        PostMouse(window, WM_MOUSEMOVE, from.x + dx, from.y, MK_LBUTTON);
+    }
     CString Text(LPCWSTR name) { return reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)); }
     void Seek(int percent) {
         SCommandParam param = {};
@@ -424,15 +431,11 @@ TEST_F(ClipDialog, MarkersStopAtEachOtherAndADragOnTheSliderNeverMovesTheWindow)
     CDialogScript script;
     RECT endBefore = {}, beginAfter = {};
     Playing(script);
-    ClickWhenAt(script, 10, "00:00:10", L"NewClip");
-    ClickWhenAt(script, 60, "00:01:00", L"EndClip");
+    MarkClip(script, 10, 60);
     script.Sleep(200)
         .Do("drag the begin marker past the end marker", [&] {
             endBefore = dialog->EndMarker();
-            const RECT& b = dialog->BeginMarker();
-            const POINT from = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
-            PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
-            PostMouse(window, WM_MOUSEMOVE, from.x + 1000, from.y, MK_LBUTTON);
+            DragBeginMarker(1000);
         })
         .Sleep(200)
         .Do("release", [&] {
@@ -477,14 +480,11 @@ TEST_F(ClipDialog, AMarkerDragThatLosesTheMouseEndsWhereItBeganAndSetsNothing) {
         RECT before = {}, dragged = {}, lost = {}, after = {};
         bool captured = false;
         Playing(script);
-        ClickWhenAt(script, 10, "00:00:10", L"NewClip");
-        ClickWhenAt(script, 60, "00:01:00", L"EndClip");
+        MarkClip(script, 10, 60);
         script.Sleep(200)
             .Do("drag the begin marker", [&] {
                 before = dialog->BeginMarker();
-                const POINT from = {(before.left + before.right) / 2, (before.top + before.bottom) / 2};
-                PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
-                PostMouse(window, WM_MOUSEMOVE, from.x + 60, from.y, MK_LBUTTON);
+                DragBeginMarker(60);
             })
             .Do("the drag is lost", [&] {
                 dragged = dialog->BeginMarker();
