@@ -116,10 +116,14 @@ SEntry ViewEntry(const wchar_t* name, int width, int height) {
             }};
 }
 
-// Watches the thread for the first top-level dialog window shown while it
-// lives; once the dialog's modal loop has served what came before, the dialog
-// is painted, measured from start and cancelled. A dialog that does not close
-// is destroyed after a few seconds, which ends the modal loop.
+// Watches the thread for the first top-level dialog window activated while it
+// lives (a modal dialog is activated as it is shown); once the dialog's modal
+// loop has served what came before, the dialog is painted, measured from start
+// and cancelled. A dialog that does not close is destroyed after a few seconds,
+// which ends the modal loop. The hook is a CBT one: it runs on a window's
+// creation and activation only, so the dialog pays nothing for it per message
+// (a hook on every message would add a hook call to each of the dialog's
+// messages, which the plain dialog beside it never pays).
 class CModalProbe {
 public:
     CModalProbe(double start, SOpen& open) : m_start(start), m_open(open) {
@@ -133,7 +137,7 @@ public:
         m_window = CreateWindowW(MAKEINTATOM(atom), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                  GetModuleHandleW(nullptr), nullptr);
         Current() = this;
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
+        m_hook = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
         SetTimer(m_window, 1, 8000, nullptr);
     }
     ~CModalProbe() {
@@ -152,14 +156,13 @@ private:
         return current;
     }
     static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
-        const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+        const HWND window = reinterpret_cast<HWND>(wp);
         CModalProbe* self = Current();
-        if (code == HC_ACTION && self && !self->m_dialog && call->message == WM_SHOWWINDOW && call->wParam &&
-            (GetWindowLongW(call->hwnd, GWL_STYLE) & WS_CHILD) == 0) {
+        if (code == HCBT_ACTIVATE && self && !self->m_dialog && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) {
             wchar_t cls[16] = {};
-            GetClassNameW(call->hwnd, cls, 16);
+            GetClassNameW(window, cls, 16);
             if (lstrcmpW(cls, L"#32770") == 0) {
-                self->m_dialog = call->hwnd;
+                self->m_dialog = window;
                 PostMessageW(self->m_window, kShown, 0, 0);
             }
         }
