@@ -1,17 +1,23 @@
 #include "framework/Wnd.h"
 
-#include <commctrl.h>
-
 #include "framework/App.h"
+
+// What a bound window carries in its user data: the object and the procedure
+// the binding replaced. It outlives the object's binding when another subclass
+// was laid over ours before the object let go (the window's messages then pass
+// through to the previous procedure), and goes with the window's last message.
+struct CWnd::Binding {
+    CWnd* self;
+    WNDPROC previous;
+};
 
 namespace {
 
-// One id for every binding; the subclass procedure tells our bindings apart
-// from other code's subclasses.
-constexpr UINT_PTR kSubclassId = 0x5A4C;
 // The bound object is also kept in a property of the window, so that it can be
-// found from the handle alone (GetWindowSubclass is missing from some import
-// libraries).
+// found from the handle alone whatever subclass lies above ours. The property
+// is read only for that look-up: the window's own messages find their object
+// through the user data, which a process reads from its own windows without
+// asking the window server.
 const wchar_t kObjectProperty[] = L"Zelvio.CWnd";
 
 }  // namespace
@@ -27,6 +33,11 @@ CWnd::~CWnd() {
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
     if (!window) return nullptr;
+    // While our procedure is the window's own, the user data is our binding.
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == BoundProc) {
+        const auto* binding = reinterpret_cast<const Binding*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        return binding ? binding->self : nullptr;
+    }
     return static_cast<CWnd*>(GetPropW(window, kObjectProperty));
 }
 
@@ -68,24 +79,45 @@ bool CWnd::SubclassWindow(HWND window) {
 
 bool CWnd::Attach(HWND window) {
     m_hWnd = window;
-    if (!SetPropW(window, kObjectProperty, this)) {
+    // The user data of the windows this framework binds is its own; a window
+    // whose user data is taken already is not bound.
+    if (GetWindowLongPtrW(window, GWLP_USERDATA) != 0 || !SetPropW(window, kObjectProperty, this)) {
         m_hWnd = nullptr;
         return false;
     }
-    if (!SetWindowSubclass(window, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+    auto* binding = new Binding{this, nullptr};
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(binding));
+    binding->previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BoundProc)));
+    if (!binding->previous) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         RemovePropW(window, kObjectProperty);
+        delete binding;
         m_hWnd = nullptr;
         return false;
     }
+    m_binding = binding;
     return true;
+}
+
+void CWnd::Unbind(HWND window) {
+    Binding* binding = m_binding;
+    m_binding = nullptr;
+    m_hWnd = nullptr;
+    if (!binding) return;
+    RemovePropW(window, kObjectProperty);
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == BoundProc) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(binding->previous));
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        delete binding;
+    } else {
+        binding->self = nullptr;  // a subclass above ours still calls through it
+    }
 }
 
 HWND CWnd::UnsubclassWindow() {
     HWND window = m_hWnd;
-    if (window) {
-        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-        RemovePropW(window, kObjectProperty);
-    }
+    if (window) Unbind(window);
     m_hWnd = nullptr;
     return window;
 }
@@ -129,9 +161,12 @@ CString CWnd::GetWindowText() const {
 
 LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM) { return Default(); }
 
-LRESULT CWnd::Default() { return DefSubclassProc(m_hWnd, m_current.msg, m_current.wp, m_current.lp); }
+LRESULT CWnd::Default() { return DefWindowProc(m_current.msg, m_current.wp, m_current.lp); }
 
-LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) { return DefSubclassProc(m_hWnd, msg, wp, lp); }
+LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (!m_binding) return ::DefWindowProcW(m_hWnd, msg, wp, lp);
+    return CallWindowProcW(m_binding->previous, m_hWnd, msg, wp, lp);
+}
 
 bool CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return false; }
 
@@ -162,26 +197,42 @@ bool CWnd::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     return target && target->OnChildNotify(msg, wp, lp, result);
 }
 
-LRESULT CALLBACK CWnd::SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    CWnd* self = reinterpret_cast<CWnd*>(data);
+LRESULT CALLBACK CWnd::BoundProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* binding = reinterpret_cast<Binding*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!binding) return ::DefWindowProcW(window, msg, wp, lp);
+    CWnd* self = binding->self;
+    if (!self) {
+        // The object let go while a subclass above ours stayed: pass through,
+        // and let the binding go with the window.
+        const WNDPROC previous = binding->previous;
+        if (msg == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete binding;
+        }
+        return CallWindowProcW(previous, window, msg, wp, lp);
+    }
     LRESULT result = 0;
     if (Reflect(msg, wp, lp, &result)) return result;
-    if (msg == WM_NCDESTROY) {
-        CurrentMessage saved = self->m_current;
-        self->m_current = {msg, wp, lp};
-        result = self->WindowProc(msg, wp, lp);
-        self->m_current = saved;
-        RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-        RemovePropW(window, kObjectProperty);
-        self->m_hWnd = nullptr;
-        self->PostNcDestroy();
-        return result;
-    }
     CurrentMessage saved = self->m_current;
     self->m_current = {msg, wp, lp};
     result = self->WindowProc(msg, wp, lp);
+    if (msg == WM_NCDESTROY) {
+        // The window's last message: the binding goes before the object hears
+        // that the window is gone (it may delete itself then).
+        if (self->m_binding == binding) {
+            self->m_current = saved;
+            self->Unbind(window);
+        }
+        if (GetWindowLongPtrW(window, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(binding)) {
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            delete binding;
+        }
+        self->PostNcDestroy();
+        return result;
+    }
     // A handler may have destroyed the window, and an object that deletes itself
     // after WM_NCDESTROY is gone then: touch it only while it is still bound.
-    if (GetPropW(window, kObjectProperty) == self) self->m_current = saved;
+    if (GetWindowLongPtrW(window, GWLP_USERDATA) == reinterpret_cast<LONG_PTR>(binding) && binding->self == self)
+        self->m_current = saved;
     return result;
 }

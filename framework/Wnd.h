@@ -1,8 +1,8 @@
 // CWnd: a C++ object bound to one window. The binding lives with the window (a
-// comctl32 subclass carrying the object and a window property naming it), set
-// when the object creates or subclasses the window and cleared at WM_NCDESTROY,
-// after which the object can make a new window. No global table maps handles to
-// objects.
+// window procedure of ours in front of the window's own, the object in the
+// window's user data, and a window property naming it), set when the object
+// creates or subclasses the window and cleared at WM_NCDESTROY, after which the
+// object can make a new window. No global table maps handles to objects.
 //
 // Notifications a control sends to its parent (WM_COMMAND, WM_NOTIFY,
 // WM_DRAWITEM, WM_CTLCOLOR*, WM_HSCROLL, WM_VSCROLL) are first offered to the
@@ -95,12 +95,14 @@ private:
         WPARAM wp;
         LPARAM lp;
     };
-    static LRESULT CALLBACK SubclassProc(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                         DWORD_PTR data);
+    struct Binding;
+    static LRESULT CALLBACK BoundProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
     static bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
     bool Attach(HWND window);
+    void Unbind(HWND window);
 
     CurrentMessage m_current = {};
+    Binding* m_binding = nullptr;
 };
 
 // Registers the framework's plain window class once; its name for CreateEx.
