@@ -39,13 +39,11 @@ public:
     HRESULT STDMETHODCALLTYPE Execute(LPCWSTR name, int code, SCommandParam* param) override {
         if (!name) return E_INVALIDARG;
         // Equal names may stand twice; the first one with a handler runs. Handlers
-        // are fixed at load, so the walk needs no lock.
-        for (int i = 0; i < g_commandCount; ++i) {
-            const SCommandEntry& entry = g_commandTable[i];
-            if (entry.m_pfnHandler && EqualNoCase(entry.m_pszName, name))
-                return CallNoThrow([&] { return (static_cast<Module*>(this)->*entry.m_pfnHandler)(name, code, param); });
-        }
-        return E_NOTIMPL;
+        // are fixed at load, so the look-up needs no lock.
+        const int index = FindCommand(name, true);
+        if (index < 0) return E_NOTIMPL;
+        const SCommandEntry& entry = g_commandTable[index];
+        return CallNoThrow([&] { return (static_cast<Module*>(this)->*entry.m_pfnHandler)(name, code, param); });
     }
 
     HRESULT STDMETHODCALLTYPE Reserved(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) override { return E_NOTIMPL; }

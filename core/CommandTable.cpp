@@ -7,10 +7,38 @@ CCriticalSection& CommandTableLock() {
     return lock;
 }
 
-int FindCommand(LPCWSTR name) {
+namespace {
+
+// The entries' indices by the length of their names, each list in table order.
+// Two names equal without regard to case are equally long, so a name is
+// compared only with the names of its own length; the names never change.
+class CNameIndex {
+public:
+    CNameIndex() {
+        for (int i = 0; i < g_commandCount; ++i) {
+            const size_t length = g_commandTable[i].m_pszName ? wcslen(g_commandTable[i].m_pszName) : 0;
+            if (length >= m_byLength.size()) m_byLength.resize(length + 1);
+            m_byLength[length].push_back(i);
+        }
+    }
+    const std::vector<int>* OfLength(size_t length) const {
+        return length < m_byLength.size() ? &m_byLength[length] : nullptr;
+    }
+
+private:
+    std::vector<std::vector<int>> m_byLength;
+};
+
+}  // namespace
+
+int FindCommand(LPCWSTR name, bool withHandler) {
     if (!name) return -1;
-    for (int i = 0; i < g_commandCount; ++i) {
-        if (EqualNoCase(g_commandTable[i].m_pszName, name)) return i;
+    static const CNameIndex index;
+    const std::vector<int>* candidates = index.OfLength(wcslen(name));
+    if (!candidates) return -1;
+    for (int i : *candidates) {
+        const SCommandEntry& entry = g_commandTable[i];
+        if ((!withHandler || entry.m_pfnHandler) && EqualNoCase(entry.m_pszName, name)) return i;
     }
     return -1;
 }

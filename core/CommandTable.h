@@ -42,8 +42,9 @@ extern const int g_commandCount;
 CCriticalSection& CommandTableLock();
 
 // Index of the first entry whose name equals name without regard to letter case
-// (ordinal, locale-independent); -1 when none or for NULL.
-int FindCommand(LPCWSTR name);
+// (ordinal, locale-independent), or the first such entry that has a handler;
+// -1 when none or for NULL.
+int FindCommand(LPCWSTR name, bool withHandler = false);
 
 // Appends to pieces every non-empty piece of text between separators, in order;
 // a NULL text appends nothing.

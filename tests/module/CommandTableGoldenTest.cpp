@@ -3,6 +3,8 @@
 // program of its own so that no other test has touched the table yet.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/CommandTable.h"
 
 namespace {
@@ -65,6 +67,34 @@ TEST(CommandTableGolden, EveryEntryStartsAsDocumented) {
         EXPECT_EQ(kGolden[i].handler, entry.m_pfnHandler != nullptr);
         EXPECT_EQ(0u, entry.m_reserved[0] | entry.m_reserved[1] | entry.m_reserved[2]);
     }
+}
+
+// The first entry named so (with a handler, when asked), walking the whole table.
+int WalkTable(const wchar_t* name, bool withHandler) {
+    for (int i = 0; name && i < g_commandCount; ++i)
+        if ((!withHandler || g_commandTable[i].m_pfnHandler) && EqualNoCase(g_commandTable[i].m_pszName, name)) return i;
+    return -1;
+}
+
+TEST(CommandTableGolden, LookUpsAnswerAsAWalkOfTheWholeTable) {
+    std::vector<CString> names = {L"", L"x", L"PlayProgressMMX", L"\u00c9ndPoint", L"\u00e9ndpoint", L"St\u00f6p"};
+    for (int i = 0; i < g_commandCount; ++i) {
+        const CString name = g_commandTable[i].m_pszName;
+        CString lower = name, upper = name;
+        names.push_back(name);
+        names.push_back(lower.MakeLower());
+        names.push_back(upper.MakeUpper());
+        names.push_back(name.Left(name.GetLength() - 1));
+        names.push_back(name + L"s");
+        names.push_back(L" " + name);
+    }
+    for (const CString& name : names) {
+        SCOPED_TRACE(testing::Message() << "name of " << name.GetLength() << " characters, first "
+                                        << (name.IsEmpty() ? 0 : static_cast<int>(name[0])));
+        EXPECT_EQ(WalkTable(name, false), FindCommand(name));
+        EXPECT_EQ(WalkTable(name, true), FindCommand(name, true));
+    }
+    EXPECT_EQ(8, FindCommand(L"PLAYPROGRESS", true));  // entry 66 has none
 }
 
 TEST(CommandTableGolden, TwiceListedNamesFindTheirFirstEntry) {
