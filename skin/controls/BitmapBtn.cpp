@@ -291,6 +291,7 @@ LRESULT CBitmapBtn::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return Default();
     case WM_SETCURSOR:
+        ReportHover(m_hWnd);
         if (g_hSkinCursor && m_bSkinCursor) ::SetCursor(g_hSkinCursor);
         return TRUE;
     case WM_ERASEBKGND:

@@ -42,24 +42,42 @@ bool CBitmapEdit::EnsureToolTip() {
     if (m_toolTip.m_hWnd) return true;
     if (!m_hWnd || !m_toolTip.Create(m_hWnd)) return false;
     m_toolTip.Activate(FALSE);
+    if (m_bToolTipPending) {
+        m_bToolTipPending = false;
+        ApplyToolTipText(m_strPendingTip, m_bPendingActivate);
+    }
     return true;
 }
 
-void CBitmapEdit::SetToolTipText(const CString* text, BOOL activate) {
-    if (!text || !EnsureToolTip()) return;
+void CBitmapEdit::ApplyToolTipText(const CString& text, BOOL activate) {
     TTTOOLINFOW info = {};
     info.cbSize = sizeof(info);
     info.hwnd = m_hWnd;
     info.uId = 1;
     info.rect = GetClientRect();
-    info.lpszText = const_cast<wchar_t*>(text->GetString());
+    info.lpszText = const_cast<wchar_t*>(text.GetString());
     if (m_toolTip.GetToolCount() == 0) m_toolTip.SendMessage(TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     m_toolTip.SendMessage(TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
     m_toolTip.Activate(activate);
 }
 
+void CBitmapEdit::SetToolTipText(const CString* text, BOOL activate) {
+    if (!text || !m_hWnd) return;
+    if (m_toolTip.m_hWnd) {
+        ApplyToolTipText(*text, activate);
+        return;
+    }
+    m_bToolTipPending = true;
+    m_strPendingTip = *text;
+    m_bPendingActivate = activate;
+}
+
+int CBitmapEdit::GetToolCount() { return EnsureToolTip() ? m_toolTip.GetToolCount() : 0; }
+
 BOOL CBitmapEdit::PreTranslateMessage(MSG* msg) {
-    if (EnsureToolTip()) m_toolTip.RelayEvent(msg);
+    // Only mouse messages mean anything to a tooltip: the window waits for the first.
+    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) EnsureToolTip();
+    if (m_toolTip.m_hWnd) m_toolTip.RelayEvent(msg);
     return CEdit::PreTranslateMessage(msg);
 }
 

@@ -20,12 +20,16 @@ public:
     void SetBackgroundFromParent(const RECT& rect, CBitmap* source, int ignored = 0);
     void SetBackground(CBitmap* bitmap);
     void SetTextColor(COLORREF colour);
+    // The edit's own tooltip: one tool over the edit with this text. Its
+    // window is made when the first mouse message for the edit is relayed (or
+    // the tool count is asked for); until then the text waits.
     void SetToolTipText(const CString* text, BOOL activate);
     BOOL PreTranslateMessage(MSG* msg) override;
-    int GetToolCount() const { return m_toolTip.m_hWnd ? m_toolTip.GetToolCount() : 0; }
+    int GetToolCount();
 
 protected:
     bool EnsureToolTip();
+    void ApplyToolTipText(const CString& text, BOOL activate);
     // The reflected colour request: the skin's text colour over the background
     // copy, so the field drawn around the edit shows through.
     bool OnChildNotify(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
@@ -34,6 +38,9 @@ protected:
     CBrush m_brBack;  // a pattern of m_bmpBack
     COLORREF m_clrText = RGB(0, 0, 255);
     CToolTipCtrl m_toolTip;
+    bool m_bToolTipPending = false;  // a text waits for the tooltip window
+    CString m_strPendingTip;
+    BOOL m_bPendingActivate = FALSE;
 };
 
 class CSkinEdit : public CBitmapEdit, public SkinControlIdentity {

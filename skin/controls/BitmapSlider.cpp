@@ -230,6 +230,7 @@ LRESULT CBitmapSlider::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         Invalidate();
         return Default();
     case WM_SETCURSOR:
+        ReportHover(m_hWnd);
         if (g_hSkinCursor) ::SetCursor(g_hSkinCursor);
         return TRUE;
     default:

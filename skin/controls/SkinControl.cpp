@@ -11,6 +11,10 @@ ISkinControlOwner* ControlOwner(HWND control) {
     return dynamic_cast<ISkinControlOwner*>(CWnd::FromHandlePermanent(::GetParent(control)));
 }
 
+void ReportHover(HWND control) {
+    if (ISkinControlOwner* owner = ControlOwner(control)) owner->OnControlHovered();
+}
+
 BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
     if (!target || !source) return FALSE;
     CClientDC screen(nullptr);

@@ -29,6 +29,9 @@ public:
     virtual void OnEditSetFocus() = 0;
     virtual void OnEditKillFocus() = 0;
     virtual void OnControlMouseMove(CString name, int x, int y) = 0;
+    // The mouse has come over one of the owner's controls (its cursor is being
+    // set), before the control sees the mouse message itself.
+    virtual void OnControlHovered() = 0;
 
 protected:
     ~ISkinControlOwner() = default;
@@ -37,6 +40,8 @@ protected:
 // The owner a control reports to: its parent window's object when that is one,
 // else NULL.
 ISkinControlOwner* ControlOwner(HWND control);
+// Tells the control's owner, if it has one, that the mouse is over the control.
+void ReportHover(HWND control);
 
 // What every skin class carries: the control's name, its index in its dialog's
 // array (the key number minus 1) and its rectangle as the skin designed it.

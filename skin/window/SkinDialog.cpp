@@ -112,16 +112,74 @@ BOOL CSkinDialog::OnInitDialog() {
         ModifyStyle(WS_CAPTION, WS_SYSMENU);
         RelayoutControls();
     }
-    if (m_toolTip.Create(m_hWnd, TTS_ALWAYSTIP)) {
-        m_toolTip.Activate(TRUE);
-        m_toolTip.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER);
-        m_toolTip.SetDelayTime(TTDT_AUTOMATIC, 100);
-    }
+    m_bToolTipWanted = true;
     return TRUE;
+}
+
+void CSkinDialog::MakeToolTip() {
+    if (m_toolTip.m_hWnd || !m_bToolTipWanted || !m_hWnd) return;
+    if (!m_toolTip.Create(m_hWnd, TTS_ALWAYSTIP)) {
+        m_bToolTipWanted = false;  // as a dialog whose tooltip could not be made: no tools
+        m_pendingTools.clear();
+        return;
+    }
+    m_toolTip.Activate(TRUE);
+    // Made while the person works in the dialog, it must not take the activation
+    // (an open list of a combo box would close on it).
+    m_toolTip.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
+    m_toolTip.SetDelayTime(TTDT_AUTOMATIC, 100);
+    std::vector<SPendingTool> pending;
+    pending.swap(m_pendingTools);
+    for (const SPendingTool& tool : pending) m_toolTip.AddTool(tool.control, tool.text);
+}
+
+CToolTipCtrl& CSkinDialog::ToolTip() {
+    MakeToolTip();
+    return m_toolTip;
+}
+
+void CSkinDialog::RegisterToolTip(HWND control, const CString& text) {
+    if (!control) return;
+    if (m_toolTip.m_hWnd) {
+        m_toolTip.AddTool(control, text);
+    } else if (m_bToolTipWanted) {
+        m_pendingTools.push_back({control, text});
+    }
+}
+
+void CSkinDialog::DropToolTip(HWND control) {
+    if (!control) return;
+    if (m_toolTip.m_hWnd) {
+        m_toolTip.DelTool(control);
+        return;
+    }
+    m_pendingTools.erase(std::remove_if(m_pendingTools.begin(), m_pendingTools.end(),
+                                        [control](const SPendingTool& tool) { return tool.control == control; }),
+                         m_pendingTools.end());
+}
+
+void CSkinDialog::ReplaceToolTip(HWND control, const CString& text) {
+    if (!control) return;
+    if (m_toolTip.m_hWnd || m_bToolTipWanted) {
+        DropToolTip(control);
+        RegisterToolTip(control, text);
+    }
+    ::InvalidateRect(control, nullptr, TRUE);
+}
+
+void CSkinDialog::UpdateToolTipText(HWND control, const CString& text) {
+    if (!control) return;
+    if (m_toolTip.m_hWnd) {
+        m_toolTip.UpdateTipText(text, control);
+        return;
+    }
+    for (SPendingTool& tool : m_pendingTools)
+        if (tool.control == control) tool.text = text;
 }
 
 BOOL CSkinDialog::PreTranslateMessage(MSG* msg) {
     BOOL result = CDialog::PreTranslateMessage(msg);
+    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) MakeToolTip();
     if (m_toolTip.m_hWnd) {
         MSG copy = *msg;
         POINT point = msg->pt;
@@ -228,6 +286,7 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return Default();
     case WM_SETCURSOR: {
+        MakeToolTip();  // the mouse is over the dialog or a control that asks its parent
         const wchar_t* cursor = nullptr;
         switch (LOWORD(lp)) {
         case HTLEFT: case HTRIGHT: cursor = IDC_SIZEWE; break;
@@ -266,6 +325,8 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return Default();
     case WM_DESTROY:
         DestroySkinControls();
+        m_pendingTools.clear();
+        m_bToolTipWanted = false;
         return Default();
     default:
         return CDialog::WindowProc(msg, wp, lp);

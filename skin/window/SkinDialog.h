@@ -92,10 +92,21 @@ public:
     void LoadSkinStrings(CIniReader& ini);
     // ReloadTexts for the edits, list boxes and combo boxes.
     void ReloadInputTexts(CIniReader& ini, const CString& section);
-    // The dialog's tool for a control window in m_toolTip (only when the tooltip
-    // control exists): added, or dropped and added again with the new text.
+    // The dialog's one tooltip control, shared by its controls. OnInitDialog
+    // asks for it; its window is made the first time the mouse comes over the
+    // dialog or one of its controls, or the first time ToolTip() is called,
+    // and the tools registered until then go into it in their order (a
+    // tooltip window costs a top-level window, which the first paint need not
+    // wait for). Before OnInitDialog asks for it no tool is registered.
+    CToolTipCtrl& ToolTip();
+    // The dialog's tool for a control window: added, or dropped and added
+    // again with the new text, its text changed, or dropped.
     void RegisterToolTip(HWND control, const CString& text);
     void ReplaceToolTip(HWND control, const CString& text);
+    void UpdateToolTipText(HWND control, const CString& text);
+    void DropToolTip(HWND control);
+    // Makes the tooltip window now if it was asked for and is not made yet.
+    void OnControlHovered() override { MakeToolTip(); }
     HCURSOR m_hSkinCursor = nullptr;
 
     BOOL OnInitDialog() override;
@@ -148,7 +159,6 @@ public:
     // m_ptLastCursor when no border drag has moved yet.
     static constexpr POINT kNoCursor = {0xFFFFFF, 0xFFFFFF};
     POINT m_ptLastCursor = kNoCursor;
-    CToolTipCtrl m_toolTip;
     std::vector<std::unique_ptr<CSkinButton>> m_buttons;
     std::vector<std::unique_ptr<CSkinSlider>> m_sliders;
     std::vector<std::unique_ptr<CSkinLabel>> m_labels;
@@ -178,6 +188,16 @@ private:
     template <typename Control>
     void PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window);
 
+    void MakeToolTip();
+
+    // A tool registered before the tooltip window was made.
+    struct SPendingTool {
+        HWND control;
+        CString text;
+    };
+    CToolTipCtrl m_toolTip;
+    bool m_bToolTipWanted = false;
+    std::vector<SPendingTool> m_pendingTools;
     CFrameGeometry m_frame;
     CBitmap m_bmpFrameCache;  // the composed frame at m_frameCacheSize on m_frameCacheColour
     CRgn m_rgnFrameCache;     // the part of it the frame paints

@@ -167,7 +167,7 @@ void CSkinDialogEx::RefreshButton(CSkinButton& button, int v) {
         if (!tip.IsEmpty()) {
             TranslateString(tip, nullptr);
             tip += GetToolTipExtra(button.m_strName);
-            if (m_toolTip.m_hWnd && button.m_hWnd) m_toolTip.UpdateTipText(tip, button.m_hWnd);
+            UpdateToolTipText(button.m_hWnd, tip);
         }
     }
     if (!button.m_strTextEnum.IsEmpty()) {

@@ -99,20 +99,6 @@ void CSkinDialog::SetSkinPath(LPCWSTR iniPath, LPCWSTR section) {
     m_strSkinSection = section;
 }
 
-void CSkinDialog::RegisterToolTip(HWND control, const CString& text) {
-    if (!m_toolTip.m_hWnd || !control) return;
-    m_toolTip.AddTool(control, text);
-}
-
-void CSkinDialog::ReplaceToolTip(HWND control, const CString& text) {
-    if (!control) return;
-    if (m_toolTip.m_hWnd) {
-        m_toolTip.DelTool(control);
-        m_toolTip.AddTool(control, text);
-    }
-    ::InvalidateRect(control, nullptr, TRUE);
-}
-
 void CSkinDialog::LoadSkinControls(CIniReader& ini, const CString& folder) {
     m_hSkinCursor = LoadSkinCursor(ini, folder);
     g_hSkinCursor = m_hSkinCursor;
@@ -439,7 +425,7 @@ void CSkinDialog::LoadSliders(CIniReader& ini) {
         for (int i = 0; i < 4; ++i)
             if (!LoadSkinBitmap(e.thumbs[i], &thumbs[i])) {
                 // The slider and its window go, and its tool with them.
-                if (m_toolTip.m_hWnd && slider->m_hWnd) m_toolTip.DelTool(slider->m_hWnd);
+                DropToolTip(slider->m_hWnd);
                 return;
             }
         slider->SetBitmaps(&m_bmpMain, &e.rect, &thumbs[0], &thumbs[1], &thumbs[2], &thumbs[3]);

@@ -4,10 +4,12 @@
 // language service, and the frame's own commands.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "media/MediaInfoLib.h"
 #include "module/ViewFactory.h"
@@ -227,18 +229,62 @@ TEST_F(ViewTest, TextsGoThroughTheLanguageServiceInFullSizedBuffers) {
     EXPECT_EQ(L"SubtitleDialog", services.keys.back());  // a NULL key means the section
 }
 
+struct SOwnedToolTips {
+    HWND owner;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectOwnedToolTip(HWND window, LPARAM data) {
+    auto* tips = reinterpret_cast<SOwnedToolTips*>(data);
+    wchar_t cls[64] = {};
+    GetClassNameW(window, cls, 64);
+    if (lstrcmpiW(cls, TOOLTIPS_CLASSW) == 0 && GetWindow(window, GW_OWNER) == tips->owner)
+        tips->found.push_back(window);
+    return TRUE;
+}
+
+// The tooltip windows of the thread owned by a window.
+std::vector<HWND> ToolTipsOwnedBy(HWND owner) {
+    SOwnedToolTips tips{owner, {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectOwnedToolTip, reinterpret_cast<LPARAM>(&tips));
+    return tips.found;
+}
+
+TEST_F(ViewTest, TheMouseComingOverAControlBringsTheToolTipsWithoutTakingTheActivation) {
+    SetActiveWindow(parent);
+    ASSERT_EQ(static_cast<HWND>(parent), GetActiveWindow());
+    CSkinDialogEx* view = Open();
+    ASSERT_NE(nullptr, view);
+    EXPECT_TRUE(ToolTipsOwnedBy(parent).empty());  // not made for the first paint
+    // The mouse comes over a button (the system asks the button for its cursor).
+    HWND button = view->FindButton(L"Mute")->GetSafeHwnd();
+    SendMessageW(button, WM_SETCURSOR, reinterpret_cast<WPARAM>(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    const std::vector<HWND> tips = ToolTipsOwnedBy(parent);
+    ASSERT_EQ(1u, tips.size());
+    EXPECT_EQ(8, SendMessageW(tips[0], TTM_GETTOOLCOUNT, 0, 0));
+    wchar_t text[80] = {};
+    TTTOOLINFOW info = {};
+    info.cbSize = sizeof(info);
+    info.hwnd = view->GetHwnd();
+    info.uId = reinterpret_cast<UINT_PTR>(button);
+    info.lpszText = text;
+    SendMessageW(tips[0], TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&info));
+    EXPECT_STREQ(L"Mute tip", text);
+    EXPECT_EQ(static_cast<HWND>(parent), GetActiveWindow());
+}
+
 TEST_F(ViewTest, ReloadingTextsTwiceLeavesOneToolPerControl) {
     services.prefix = L"a:";
     CSkinDialogEx* view = Open();
     ASSERT_NE(nullptr, view);
-    const int tools = view->m_toolTip.GetToolCount();
+    const int tools = view->ToolTip().GetToolCount();
     EXPECT_EQ(8, tools);  // three buttons, a label, a slider, a progress bar, a list box, a combo box
     services.prefix = L"b:";
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);
     // The edit's tooltip joins the dialog's on the first reload; the edit keeps its own.
-    EXPECT_EQ(tools + 1, view->m_toolTip.GetToolCount());
+    EXPECT_EQ(tools + 1, view->ToolTip().GetToolCount());
     view->Update(nullptr, WM_VIEW_RELOADTEXTS);
-    EXPECT_EQ(tools + 1, view->m_toolTip.GetToolCount());
+    EXPECT_EQ(tools + 1, view->ToolTip().GetToolCount());
     EXPECT_EQ(L"b:Enable subtitles", view->FindLabel(L"LabEnableSubtitle")->GetText());
     EXPECT_EQ(L"b:Mute", view->FindButton(L"Mute")->GetWindowText());
     // The label's new text is mirrored into its command entry.
