@@ -13,7 +13,7 @@ CAnimatedLabel::CAnimatedLabel() {
 }
 
 CAnimatedLabel::~CAnimatedLabel() {
-    if (m_hWnd) KillTimer(kMarqueeTimer);
+    if (m_hWnd) StopMarqueeTimer();
 }
 
 void CAnimatedLabel::SetText(const CString& text) {
@@ -33,18 +33,29 @@ void CAnimatedLabel::SetFont(CFont* font) {
 
 void CAnimatedLabel::SetBackground(const RECT& rect, CBitmap* source) {
     if (!source) return;
-    CClientDC desktop(GetDesktopWindow());
-    CBitmap copy = CopyBitmapRect(desktop, *source, &rect);
-    if (!copy.IsNull()) m_bmpBack = std::move(copy);
+    CutBitmap(nullptr, &m_bmpBack, *source, rect);
+}
+
+void CAnimatedLabel::StartMarqueeTimer(UINT ms) {
+    SetTimer(kMarqueeTimer, ms);
+    m_bTimerSet = TRUE;
+}
+
+void CAnimatedLabel::StopMarqueeTimer() {
+    if (!m_bTimerSet) return;  // no timer of ours to end
+    KillTimer(kMarqueeTimer);
+    m_bTimerSet = FALSE;
 }
 
 void CAnimatedLabel::UpdateMarquee() {
     if (!m_bMarquee) {
-        KillTimer(kMarqueeTimer);
+        StopMarqueeTimer();
         return;
     }
-    if (m_bTimerOn) KillTimer(kMarqueeTimer);
-    CClientDC dc(m_hWnd);
+    if (m_bTimerOn) StopMarqueeTimer();
+    // Text is measured on a memory DC of the screen: the extents are those of
+    // the label's own DC, with the label's font selected into either.
+    CMemDC dc(nullptr);
     CSelectObject font(dc, m_labelFont);
     SIZE w = {}, text = {};
     GetTextExtentPoint32W(dc, L"W", 1, &w);
@@ -52,7 +63,7 @@ void CAnimatedLabel::UpdateMarquee() {
     m_nFillChars = w.cx > 0 ? 2 * width / w.cx : 0;
     GetTextExtentPoint32W(dc, m_strText, m_strText.GetLength(), &text);
     if (text.cx > width) {
-        SetTimer(kMarqueeTimer, kStepMs);
+        StartMarqueeTimer(kStepMs);
         m_bTimerOn = TRUE;
     } else {
         m_bTimerOn = FALSE;
@@ -62,7 +73,7 @@ void CAnimatedLabel::UpdateMarquee() {
 }
 
 void CAnimatedLabel::MarqueeStep() {
-    KillTimer(kMarqueeTimer);
+    StopMarqueeTimer();
     if (!m_bMarquee) return;
     const int length = m_strText.GetLength();
     CString rest;
@@ -80,7 +91,7 @@ void CAnimatedLabel::MarqueeStep() {
     m_nScrollPos += n;
     if (m_nScrollPos > length) m_nScrollPos = 0;
     Invalidate();
-    SetTimer(kMarqueeTimer, static_cast<UINT>((n > 1 ? n : 1) * kStepMs));
+    StartMarqueeTimer(static_cast<UINT>((n > 1 ? n : 1) * kStepMs));
 }
 
 CString CAnimatedLabel::ShownText(UINT* format) const {

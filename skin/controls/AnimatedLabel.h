@@ -34,6 +34,8 @@ protected:
     void DrawItem(DRAWITEMSTRUCT* item) override;
     void UpdateMarquee();
     void MarqueeStep();
+    void StartMarqueeTimer(UINT ms);
+    void StopMarqueeTimer();
 
     CString m_strText;
     CBitmap m_bmpBack;
@@ -41,6 +43,7 @@ protected:
     int m_nFillChars = 0;
     BOOL m_bMarquee = TRUE;
     BOOL m_bTimerOn = FALSE;
+    BOOL m_bTimerSet = FALSE;  // the marquee timer may be running: it was set and not killed since
     CFont m_labelFont;
 };
 

@@ -8,8 +8,12 @@ namespace nsSkin {
 
 void CBitmapEdit::SetBackgroundFromParent(const RECT& rect, CBitmap* source, int) {
     if (source && !source->IsNull() && m_hWnd) {
-        CWindowDC dc(m_hWnd);
-        CBitmap copy = CopyBitmapRect(dc, *source, &rect);
+        // A DIB section is cut from its pixels; another bitmap with the edit's own DC.
+        CBitmap copy = CopyDibRect(*source, &rect);
+        if (copy.IsNull()) {
+            CWindowDC dc(m_hWnd);
+            copy = CopyBitmapRect(dc, *source, &rect);
+        }
         if (!copy.IsNull()) SetBackground(&copy);
     }
     if (m_hWnd) ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
@@ -105,8 +109,7 @@ void CBitmapListBox::SetBackground(const RECT& rect, CBitmap* source, int) {
 void CBitmapListBox::FitBackground() {
     if (m_bmpBack.IsNull() || !m_hWnd) return;
     CRect client = GetClientRect();
-    CClientDC desktop(GetDesktopWindow());
-    CutBitmap(desktop, &m_bmpBack, m_bmpBack, CRect(0, 0, client.Width(), client.Height()));
+    CutBitmap(nullptr, &m_bmpBack, m_bmpBack, CRect(0, 0, client.Width(), client.Height()));
 }
 
 void CBitmapListBox::SetTextColor(COLORREF colour) {

@@ -17,8 +17,14 @@ void ReportHover(HWND control) {
 
 BOOL CutBitmap(HDC dc, CBitmap* target, HBITMAP source, const RECT& rect) {
     if (!target || !source) return FALSE;
-    CClientDC screen(nullptr);
-    CBitmap copy = CopyBitmapRect(dc ? dc : screen.GetSafeHdc(), source, &rect);
+    // A 32-bit DIB section (every picture decoded from the skin) is cut from its
+    // pixels, the same with any device context; only another kind of bitmap
+    // needs one, and the screen's is opened for it when none is given.
+    CBitmap copy = CopyDibRect(source, &rect, dc);
+    if (copy.IsNull()) {
+        CClientDC screen(nullptr);
+        copy = CopyBitmapRect(dc ? dc : screen.GetSafeHdc(), source, &rect);
+    }
     if (copy.IsNull()) return FALSE;
     *target = std::move(copy);
     return TRUE;

@@ -4,6 +4,7 @@
 #include "skin/window/SkinDialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/DC.h"
 #include "skin/controls/AnimatedLabel.h"
@@ -40,7 +41,13 @@ BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
         OutputDebugStringW(line);
     }
     const FrameEdge& e = m_frame.Edge(edge);
-    CClientDC dc(m_hWnd);
+    // A picture decoded from the skin is a DIB section and is cut from its
+    // pixels; any other is cut with the window's device context.
+    DIBSECTION section = {};
+    const bool dib = GetObjectW(m_bmpMain, sizeof(section), &section) == sizeof(section);
+    std::optional<CClientDC> windowDC;
+    if (!dib) windowDC.emplace(m_hWnd);
+    const HDC dc = windowDC ? windowDC->GetSafeHdc() : nullptr;
     for (int piece = 0; piece < kPieceCount; ++piece)
         if (!e.cut[piece].IsRectEmpty()) CutBitmap(dc, &m_pieces[edge][piece], m_bmpMain, e.cut[piece]);
     if (edge == kEdgeRight && !m_frame.BodyCut().IsRectEmpty()) CutBitmap(dc, &m_bmpBody, m_bmpMain, m_frame.BodyCut());

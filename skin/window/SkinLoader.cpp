@@ -363,7 +363,7 @@ SSliderEntry ParseSlider(CString value) {
 }
 
 int ScreenPixelsPerInch() {
-    CClientDC screen(nullptr);
+    CMemDC screen(nullptr);  // a memory DC of the screen answers as the screen's own
     return screen ? screen.GetDeviceCaps(LOGPIXELSY) : 96;
 }
 
