@@ -141,6 +141,16 @@ struct SSkinViewArgs {
     bool attachToHost = false;     // hand the made view to the host main module
 };
 
+// Makes the window of a view built by CreateSkinView (with createLater) from
+// args.templateId at args.rect, and hands the view to the host when
+// args.attachToHost; false when the window cannot be made.
+template <class T>
+bool CreateSkinViewWindow(IDialogModule& module, const SSkinViewArgs& args, T& built) {
+    if (!built.CreateInParent(args.rect, args.parent, args.params, args.templateId)) return false;
+    if (args.attachToHost) AttachViewToHost(module, &built);
+    return true;
+}
+
 // Builds a skinned view of type T for module: the host's settings and language,
 // the module's executive and view control, the skin name as its section; the
 // window from args.templateId at args.rect unless args.createLater. A window that
@@ -156,12 +166,9 @@ HRESULT CreateSkinView(IDialogModule& module, const SSkinViewArgs& args, T** dia
     GiveModuleServices(module, *built);
     built->SetSkinName(args.skinName);
     built->SetViewRect(args.rect);
-    if (!args.createLater) {
-        if (!built->CreateInParent(args.rect, args.parent, args.params, args.templateId)) {
-            delete built;
-            return E_FAIL;
-        }
-        if (args.attachToHost) AttachViewToHost(module, built);
+    if (!args.createLater && !CreateSkinViewWindow(module, args, *built)) {
+        delete built;
+        return E_FAIL;
     }
     if (dialog) *dialog = built;
     if (view) *view = built;

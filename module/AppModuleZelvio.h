@@ -118,6 +118,9 @@ public:
     // dialog set here replaces the earlier one without deleting it.
     void SetClipDialog(IClipDialog* dialog) { m_pClipDlg.Set(dialog); }
     void SetEffectsDialog(IEffectsDialog* dialog) { m_pEffectsDlg.Set(dialog); }
+    // The merge and slideshow dialogs, kept from before their windows are made.
+    void SetMergeDialog(IMediaListDialog* dialog) { m_pMergeDlg.Set(dialog); }
+    void SetSlideshowDialog(IMediaListDialog* dialog) { m_pSlideshowDlg.Set(dialog); }
     IClipDialog* ClipDialog() const { return m_pClipDlg.Get(); }
     IEffectsDialog* EffectsDialog() const { return m_pEffectsDlg.Get(); }
     IMediaListDialog* MergeDialog() const { return m_pMergeDlg.Get(); }

@@ -10,8 +10,13 @@
 #include "framework/App.h"
 #include "module/AppModuleZelvio.h"
 
+// keep stores the dialog in the module object before its window is made: the
+// window asks the module for the dialog's sub-views while it is being made, and
+// the module finds them by the dialog it keeps. A window that cannot be made
+// takes the dialog out of the module again.
 template <class Dialog>
-HRESULT MakeMediaListPopup(CAppModuleZelvio& module, LPCWSTR skinName, Dialog** built) {
+HRESULT MakeMediaListPopup(CAppModuleZelvio& module, LPCWSTR skinName,
+                           void (CAppModuleZelvio::*keep)(IMediaListDialog*), Dialog** built) {
     *built = nullptr;
     const RECT none = {};
     SSkinViewArgs args;
@@ -20,7 +25,16 @@ HRESULT MakeMediaListPopup(CAppModuleZelvio& module, LPCWSTR skinName, Dialog** 
     args.rect = &none;
     args.templateId = IDD_MERGE_DIALOG;
     args.attachToHost = true;
-    HRESULT hr = CreateSkinView(module, args, built);
-    if (SUCCEEDED(hr)) (*built)->m_pZelvio = &module;
-    return hr;
+    args.createLater = true;
+    Dialog* dialog = nullptr;
+    HRESULT hr = CreateSkinView(module, args, &dialog);
+    if (FAILED(hr)) return hr;
+    dialog->m_pZelvio = &module;
+    (module.*keep)(dialog);
+    if (!CreateSkinViewWindow(module, args, *dialog)) {
+        delete dialog;  // which empties the module's slot that names it
+        return E_FAIL;
+    }
+    *built = dialog;
+    return S_OK;
 }

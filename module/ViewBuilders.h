@@ -36,6 +36,11 @@ HRESULT BuildScrapList(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleV
 HRESULT BuildEffectsDialog(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView**);
 HRESULT BuildVideoPreview(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView**);
 
+// A sub-view of the media-list dialog (the merge or slideshow dialog the module
+// keeps) inside the request's parent; E_POINTER while there is no dialog or when
+// no view comes out (ViewsMediaList.cpp).
+HRESULT BuildMediaListView(IMediaListDialog* dialog, const SViewRequest& request, IVantorAppModuleView** view);
+
 // The merge dialog's views, and the dialog itself, made on first use.
 HRESULT BuildTitleCreditView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView**);
 HRESULT BuildMergeListView(CAppModuleZelvio&, const SViewRequest&, IVantorAppModuleView**);

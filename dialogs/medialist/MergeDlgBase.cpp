@@ -17,10 +17,6 @@ const wchar_t CMergeDlgBase::kVideoFilter[] =
     L"*.MPE;*.M1V;*.MPV2|MPEG4 Files(*.MP4)|*.MP4|VCD(*.DAT)|*.DAT|3GP(*.3GP)|*.3GP|FLV(*.FLV)|*.FLV|Quicktime "
     L"Files(*.MOV)|*.MOV|DVD(*.VOB)|*.VOB|All Files(*.*)|*.*||";
 
-CMergeDlgBase* MediaListDialogOf(HWND parent) {
-    return dynamic_cast<CMergeDlgBase*>(CWnd::FromHandlePermanent(parent));
-}
-
 void CMergeDlgBase::PlaceAtViewRect() {
     // The rectangle is in the owner's client coordinates; the popup moves in the screen's.
     RECT at = ViewRect();
@@ -30,10 +26,10 @@ void CMergeDlgBase::PlaceAtViewRect() {
     ::SetWindowPos(m_hWnd, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-HRESULT BuildMediaListSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
-                              IVantorAppModuleView** view) {
-    CMergeDlgBase* dialog = MediaListDialogOf(parent);
-    return dialog ? dialog->CreateSubView(name, parent, rect, params, view) : E_NOTIMPL;
+HRESULT BuildMediaListSubView(IMediaListDialog* dialog, LPCWSTR name, HWND parent, const RECT& rect,
+                              LPCWSTR params, IVantorAppModuleView** view) {
+    auto* owner = dynamic_cast<CMergeDlgBase*>(dialog);
+    return owner ? owner->CreateSubView(name, parent, rect, params, view) : E_NOTIMPL;
 }
 
 HRESULT CMergeDlgBase::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,

@@ -5,8 +5,9 @@
 // Its children come from the app views of its skin section: a media list
 // ("MergeListView" / "PhotoListSS", a COwnerDrawList made by CreateListView) and
 // the title and credits view ("TitleCreditView" / "CreditViewSS", made by
-// CreateTitleCreditView); the module's view factory hands those names to the
-// media-list dialog whose window is the parent. Control states ("IncludeTitle",
+// CreateTitleCreditView); the module's view factory hands the merge dialog's
+// names to the merge dialog and the slideshow's to the slideshow dialog, in
+// whatever window they are asked for. Control states ("IncludeTitle",
 // "ChkAddMusic", ...) live in the module's command table.
 //
 // What a derived dialog supplies:
@@ -139,9 +140,8 @@ private:
     void MoveSelected(bool up);
 };
 
-// The media-list dialog whose window is parent, or NULL.
-CMergeDlgBase* MediaListDialogOf(HWND parent);
-// The view factory's entry: a sub-view of the media-list dialog that is parent;
-// E_NOTIMPL when parent is no such dialog or the name is not one of its views.
-HRESULT BuildMediaListSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
-                              IVantorAppModuleView** view);
+// The view factory's entry: the named sub-view of dialog (the module's merge or
+// slideshow dialog), built inside parent; E_NOTIMPL when dialog is no media-list
+// dialog or the name is not one of its views.
+HRESULT BuildMediaListSubView(IMediaListDialog* dialog, LPCWSTR name, HWND parent, const RECT& rect,
+                              LPCWSTR params, IVantorAppModuleView** view);

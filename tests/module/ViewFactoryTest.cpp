@@ -8,7 +8,11 @@
 #include <cwctype>
 #include <string>
 
+#include "core/EditingRecords.h"
 #include "dialogs/effects/DlgEffects.h"
+#include "dialogs/medialist/MergeDlg.h"
+#include "dialogs/medialist/SlideshowDlg.h"
+#include "framework/App.h"
 #include "media/VideoPreviewWnd.h"
 #include "module/ViewFactory.h"
 #include "skin/controls/BitmapComboBox.h"
@@ -198,6 +202,90 @@ TEST_F(ViewFactory, ViewsShareTheDecodedSkinPicturesUntilTheLastModuleObjectEnds
     EXPECT_EQ(parses + 1, SkinIniParseCount()) << "the parse went with the last module object";
     // The views still standing keep their own copies.
     EXPECT_TRUE(IsWindowVisible(first->GetHwnd()));
+}
+
+}  // namespace
+
+namespace {
+
+HWND ParentOf(IVantorAppModuleView* view) { return view ? GetParent(view->GetHwnd()) : nullptr; }
+
+// The merge and slideshow dialogs in the default skin: each builds its own
+// sub-views while its window is being made, and once it exists builds them in
+// any window that asks, the merge dialog's names by the merge dialog and the
+// slideshow's by the slideshow dialog.
+TEST_F(ViewFactory, MediaListSubViewsComeFromTheDialogTheyBelongToInAnyWindow) {
+    services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
+    AfxSetMainWnd(parent);
+    struct SSubView {
+        const wchar_t* name;
+        bool merge;     // the merge dialog's, else the slideshow's
+        bool makesView;
+    };
+    const SSubView subViews[] = {
+        {L"TitleCreditView", true, true}, {L"MergeListView", true, true}, {L"PlayWndM", true, true},
+        {L"CreditViewSS", false, true},   {L"PhotoListSS", false, true},  {L"EffectsListSS", false, false},
+    };
+    SEditingInfo* record = new SEditingInfo();
+    {
+        CSpyModule owner;
+        owner.SetHost(&host);
+        RECT rect = {0, 0, 200, 100};
+        std::vector<IVantorAppModuleView*> asked;
+        // Asks for every sub-view inside window; exists: which dialogs exist by now.
+        auto askAll = [&](HWND window, bool mergeExists, bool slideshowExists) {
+            for (const SSubView& sub : subViews) {
+                SCOPED_TRACE(sub.name);
+                const bool built = sub.makesView && (sub.merge ? mergeExists : slideshowExists);
+                IVantorAppModuleView* view = nullptr;
+                EXPECT_EQ(built ? S_OK : E_POINTER, owner.CreateView(sub.name, window, &rect, L"", &view));
+                if (!built) {
+                    EXPECT_EQ(nullptr, view);
+                    continue;
+                }
+                ASSERT_NE(nullptr, view);
+                EXPECT_EQ(window, ParentOf(view));
+                asked.push_back(view);
+            }
+        };
+        askAll(parent, false, false);
+
+        ASSERT_EQ(S_OK, owner.ShowMergeDialog(nullptr, 0, record));
+        auto* merge = dynamic_cast<CMergeDlg*>(owner.MergeDialog());
+        ASSERT_NE(nullptr, merge);
+        ASSERT_NE(nullptr, merge->MediaList()) << "its own list, asked for while its window was made";
+        EXPECT_EQ(merge->m_hWnd, GetParent(merge->MediaList()->m_hWnd));
+        ASSERT_NE(nullptr, merge->PlayWindow());
+        EXPECT_EQ(merge->m_hWnd, GetParent(merge->PlayWindow()->m_hWnd));
+        ASSERT_NE(nullptr, merge->TitleView());
+        EXPECT_EQ(merge->m_hWnd, GetParent(merge->TitleView()->m_hWnd));
+        askAll(parent, true, false);
+        EXPECT_EQ(static_cast<HWND>(parent), GetParent(merge->MediaList()->m_hWnd)) << "the host's list is the dialog's";
+
+        ASSERT_EQ(S_OK, owner.ShowSlideshowDialog(nullptr, 0, record));
+        auto* slideshow = dynamic_cast<CSlideshowDlg*>(owner.SlideshowDialog());
+        ASSERT_NE(nullptr, slideshow);
+        ASSERT_NE(nullptr, slideshow->MediaList());
+        EXPECT_EQ(slideshow->m_hWnd, GetParent(slideshow->MediaList()->m_hWnd));
+        ASSERT_NE(nullptr, slideshow->TitleView());
+        EXPECT_EQ(slideshow->m_hWnd, GetParent(slideshow->TitleView()->m_hWnd));
+        ASSERT_NE(nullptr, slideshow->EffectsList());
+        EXPECT_EQ(slideshow->m_hWnd, GetParent(slideshow->EffectsList()->m_hWnd));
+        askAll(parent, true, true);
+        EXPECT_EQ(static_cast<HWND>(parent), GetParent(slideshow->EffectsList()->m_hWnd));
+
+        // The merge dialog's title view, asked for inside the slideshow dialog.
+        CTitleCreditDlg* slideshowTitle = slideshow->TitleView();
+        IVantorAppModuleView* title = nullptr;
+        ASSERT_EQ(S_OK, owner.CreateView(L"TitleCreditView", slideshow->m_hWnd, &rect, L"", &title));
+        asked.push_back(title);
+        EXPECT_EQ(slideshowTitle, slideshow->TitleView());
+        EXPECT_EQ(slideshow->m_hWnd, GetParent(merge->TitleView()->m_hWnd));
+
+        for (IVantorAppModuleView* view : asked) owner.DestroyView(view);
+    }
+    AfxSetMainWnd(nullptr);
+    record->Release();
 }
 
 }  // namespace

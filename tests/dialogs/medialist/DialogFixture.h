@@ -81,7 +81,9 @@ protected:
     }
 
     // A media-list dialog as the module makes it: a popup of the main window with
-    // an all-zero rectangle, its views handed to the host, the module's IZelvio.
+    // an all-zero rectangle, kept by the module (as its slideshow dialog, or its
+    // merge dialog) before its window is made, its views handed to the host, the
+    // module's IZelvio.
     template <class T>
     T* MakeMediaListDialog(LPCWSTR skinName = L"MediaMergeDialog") {
         RECT zero = {};
@@ -91,12 +93,15 @@ protected:
         args.rect = &zero;
         args.templateId = IDD_MERGE_DIALOG;
         args.attachToHost = true;
+        args.createLater = true;
         T* dialog = nullptr;
         EXPECT_EQ(S_OK, CreateSkinView(module, args, &dialog));
-        if (dialog) {
-            dialog->m_pZelvio = &module;
-            hostMain.watched = dialog->m_hWnd;
-        }
+        if (!dialog) return nullptr;
+        dialog->m_pZelvio = &module;
+        if (EqualNoCase(skinName, L"SlideshowDialog")) module.SetSlideshowDialog(dialog);
+        else module.SetMergeDialog(dialog);
+        EXPECT_TRUE(CreateSkinViewWindow(module, args, *dialog));
+        hostMain.watched = dialog->m_hWnd;
         Pump();
         return dialog;
     }

@@ -285,6 +285,7 @@ TEST_F(SlideshowDlgTest, AnEarlierItemLeavesNothingBehind) {
 // item it made, with its transitions ticked.
 TEST_F(SlideshowDlgTest, TheModuleOpensTheDialogAndEditsTheItemAgain) {
     AfxSetMainWnd(mainWindow);
+    module.SetSlideshowDialog(nullptr);  // the module makes a dialog of its own
     std::vector<LPCWSTR> paths = {photos[0], photos[1], photos[2]};
     ASSERT_EQ(S_OK, module.ShowSlideshowDialog(paths.data(), 3, info));
     Pump();
