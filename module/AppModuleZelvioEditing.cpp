@@ -4,6 +4,7 @@
 
 #include "module/AppModuleZelvio.h"
 #include "core/EditingRecords.h"
+#include "framework/App.h"
 #include "framework/NoThrow.h"
 
 namespace {
@@ -82,8 +83,8 @@ void CAppModuleZelvio::SelectEffectsPanel(int panel) {
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleClips(LPCWSTR discPath, int title, int chapter,
                                                            SClipInfo* clips) {
+    // Without a record the dialog still runs; it then changes nothing.
     if (!m_pClipDlg) return E_POINTER;
-    if (!clips) return E_POINTER;
     if (!discPath) return E_INVALIDARG;
     return CallNoThrow([&] {
         m_pClipDlg->SetFileWithTitle(discPath, title, chapter, clips);
@@ -94,7 +95,7 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditTitleClips(LPCWSTR discPath, int
 }
 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::EditFileClips(CString file, SClipInfo* clips) {
-    if (!m_pClipDlg || !clips) return E_POINTER;
+    if (!m_pClipDlg) return E_POINTER;
     return CallNoThrow([&] {
         m_pClipDlg->SetFile(file, clips);
         return m_pClipDlg->RunModal() == IDOK ? S_OK : E_ABORT;
@@ -272,6 +273,8 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::AddWatermark(SEditingInfo* editing, 
 HRESULT STDMETHODCALLTYPE CAppModuleZelvio::MakeRingtone(ICommandExecutive* hostExecutive, IMediaConverter* converter,
                                                          SEditingInfo* editing) {
     if (!m_pMakeRingDlg) {
+        // The maker is made once, while the application has its main window.
+        if (!AfxGetMainWnd()) return E_INVALIDARG;
         IModuleUiHooks* hooks = GetModuleUiHooks();
         IRingToneDialog* dialog = nullptr;
         HRESULT hr = hooks ? hooks->CreateRingToneDialog(*this, &dialog) : E_NOTIMPL;

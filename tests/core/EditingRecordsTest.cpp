@@ -293,12 +293,13 @@ TEST_F(RecordOperations, AddWatermarkForFilesAndDiscTitles) {
 }
 
 TEST_F(RecordOperations, DialogOperationsWaitForTheirDialogs) {
-    // Without views nothing built the clip or effects dialog; the others have no maker.
+    // Without views nothing built the clip or effects dialog; the merge dialog has
+    // no maker, and the ring-tone maker no application window to be made under.
     EXPECT_EQ(E_POINTER, zelvio.EditFileClips(L"a.avi", record));
     EXPECT_EQ(E_POINTER, zelvio.EditTitleClips(L"D:\\", 1, 0, record));
     EXPECT_EQ(E_POINTER, zelvio.EditFileEffects(L"a.avi", record, 1));
     EXPECT_EQ(E_NOTIMPL, zelvio.ShowMergeDialog(nullptr, 0, record));
-    EXPECT_EQ(E_NOTIMPL, zelvio.MakeRingtone(nullptr, nullptr, record));
+    EXPECT_EQ(E_INVALIDARG, zelvio.MakeRingtone(nullptr, nullptr, record));
 }
 
 }  // namespace

@@ -12,63 +12,17 @@
 #include "module/AppModuleZelvio.h"
 #include "core/ControlValues.h"
 #include "core/UserPrompts.h"
+#include "tests/module/RecordingDialogs.h"
 #include "tests/support/CoreTestDoubles.h"
 
 namespace {
 
 using core_test::CommandTableTest;
 
-std::vector<std::string>* g_log = nullptr;
-
-void Log(const std::string& line) {
-    if (g_log) g_log->push_back(line);
-}
-
-std::string Narrow(LPCWSTR text) {
-    std::string out;
-    for (; text && *text; ++text) out.push_back(static_cast<char>(*text));
-    return out;
-}
-
-template <class Base>
-class CRecordingDialog : public Base {
-public:
-    CRecordingDialog(const char* kind, bool window) : m_kind(kind), m_window(window) {}
-    bool HasWindow() const override { return m_window; }
-    void RefreshFromTable(LPCWSTR names) override { Log(m_kind + ".Refresh(" + Narrow(names) + ")"); }
-    void Play() override { Log(m_kind + ".Play"); }
-    void Stop() override { Log(m_kind + ".Stop"); }
-    void SeekToPercent(int percent, int mode) override {
-        Log(m_kind + ".Seek(" + std::to_string(percent) + "," + std::to_string(mode) + ")");
-    }
-
-protected:
-    std::string m_kind;
-    bool m_window;
-};
-
-class CFakeEffects : public CRecordingDialog<IEffectsDialog> {
-public:
-    using CRecordingDialog::CRecordingDialog;
-    int cropIndex = 3;
-    BOOL ToggleKeepAspect() override {
-        Log("effects.ToggleKeepAspect");
-        return TRUE;
-    }
-    int ResetCrop() override {
-        Log("effects.ResetCrop");
-        return cropIndex;
-    }
-    int SetCropSize(int width, int height) override {
-        Log("effects.SetCropSize(" + std::to_string(width) + "," + std::to_string(height) + ")");
-        return cropIndex;
-    }
-    void RefreshControls(LPCWSTR names, BOOL) override { Log("effects.RefreshControls(" + Narrow(names) + ")"); }
-    void SetWatermarkText(const CString& text) override { Log("effects.SetWatermarkText(" + Narrow(text) + ")"); }
-    void TranslateText(CString& text) override { text += L"!"; }
-    void SetSubtitlePosition(int percent) override { Log("effects.SetSubtitlePosition(" + std::to_string(percent) + ")"); }
-    void SetSubtitlePath(const CString& path) override { Log("effects.SetSubtitlePath(" + Narrow(path) + ")"); }
-};
+using module_test::CFakeEffects;
+using module_test::CRecordingDialog;
+using module_test::Log;
+using module_test::Narrow;
 
 std::vector<std::string> g_boxes;
 int AnswerBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
@@ -89,7 +43,7 @@ class Handlers : public CommandTableTest {
 protected:
     void SetUp() override {
         CommandTableTest::SetUp();
-        g_log = &log;
+        module_test::g_dialogLog = &log;
         g_boxes.clear();
         SetModuleMessageBoxHook(AnswerBox);
         SetOpenFileHook(AnswerBrowse);
@@ -97,7 +51,7 @@ protected:
     void TearDown() override {
         SetModuleMessageBoxHook(nullptr);
         SetOpenFileHook(nullptr);
-        g_log = nullptr;
+        module_test::g_dialogLog = nullptr;
         CommandTableTest::TearDown();
     }
     CString Text(LPCWSTR name) { return reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)); }
@@ -242,6 +196,53 @@ TEST_F(Handlers, PlaybackReachesEveryDialogThatHasAWindow) {
     module.SetClipDialog(&other);
     EXPECT_EQ(S_OK, Run(L"Play", 0, Block()));
     EXPECT_EQ(std::vector<std::string>{"other.Play"}, log);
+}
+
+TEST_F(Handlers, TheSliderSeeksTheEffectsDialogFirstAndADropSeeksOnlyTheClipDialog) {
+    CRecordingDialog<IClipDialog> clip("clip", true);
+    CFakeEffects effects("effects", true);
+    module.SetClipDialog(&clip);
+    module.SetEffectsDialog(&effects);
+    EXPECT_EQ(S_OK, Run(L"PlayProgress", 0, Block(30, 31)));
+    EXPECT_EQ((std::vector<std::string>{"effects.Seek(30,0)", "clip.Seek(30,0)"}), log);
+    EXPECT_EQ(31, Value(L"PlayProgress"));
+    log.clear();
+    EXPECT_EQ(S_OK, Run(L"PlayProgress", 4, Block(70)));
+    EXPECT_EQ(std::vector<std::string>{"clip.Seek(70,0)"}, log);
+}
+
+// A person drags the slider's thumb (scrolled or tracked), the player goes on
+// reporting its position, then the thumb is dropped and the player reports again.
+TEST_F(Handlers, PositionReportsRefreshNothingWhileTheSliderIsDragged) {
+    CRecordingDialog<IClipDialog> clip("clip", true);
+    module.SetClipDialog(&clip);
+    EXPECT_EQ(S_OK, Run(L"Duration", 0, Block(0, 100)));
+    for (int drag : {2, 3}) {
+        SCOPED_TRACE(drag);
+        log.clear();
+        EXPECT_EQ(S_OK, Run(L"PlayProgress", drag, Block(60)));
+        EXPECT_EQ(S_OK, Run(L"PlayProgress", 5, Block(0, 25, 25, 10, 40)));
+        EXPECT_TRUE(log.empty()) << log.front();
+        // The table keeps up; only the controls wait.
+        EXPECT_EQ((10 * 256 + 40) * 65536 + 25, Value(L"PlayProgress"));
+        EXPECT_EQ(CString(L"00:00:25/00:01:40"), Text(L"Duration"));
+        EXPECT_EQ(S_OK, Run(L"PlayProgress", 4, Block(60)));
+        EXPECT_EQ(std::vector<std::string>{"clip.Seek(60,0)"}, log);
+        EXPECT_EQ(S_OK, Run(L"PlayProgress", 5, Block(0, 61, 61, 10, 40)));
+        EXPECT_EQ((std::vector<std::string>{"clip.Seek(60,0)", "clip.Refresh(PlayProgress,Duration)"}), log);
+        EXPECT_EQ(CString(L"00:01:01/00:01:40"), Text(L"Duration"));
+    }
+}
+
+TEST_F(Handlers, TheVideoSizeSetsTheCropToTheWholePicture) {
+    EXPECT_EQ(S_OK, Run(L"CropPos", 0, Block(0, 16, 8)));
+    EXPECT_EQ(S_OK, Run(L"CropSize", 0, Block(0, 320, 240)));
+    EXPECT_EQ(S_OK, Run(L"VideoSize", 0, Block(0, 720, 576)));
+    EXPECT_EQ(CString(L"720x576"), Text(L"VideoSize"));
+    EXPECT_EQ(CString(L"0"), Text(L"CropLeft"));
+    EXPECT_EQ(CString(L"0"), Text(L"CropTop"));
+    EXPECT_EQ(CString(L"720"), Text(L"CropWidth"));
+    EXPECT_EQ(CString(L"576"), Text(L"CropHeight"));
 }
 
 TEST_F(Handlers, EffectsControlsAskTheEffectsDialog) {

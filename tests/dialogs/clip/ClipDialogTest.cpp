@@ -905,9 +905,32 @@ TEST_F(ClipDialog, TheDialogShowsTheDefaultSkinWithNothingUnpainted) {
     EXPECT_TRUE(result.Ok()) << result.Describe();
 }
 
-TEST_F(ClipDialog, WithoutAClipDialogViewOrARecordTheOperationsFail) {
-    EXPECT_EQ(E_POINTER, module.EditFileClips(L"a.avi", nullptr));
-    EXPECT_EQ(E_POINTER, module.EditTitleClips(L"D:\\", 1, 0, nullptr));
+// A host that hands over no record: the dialog still plays the file, a person
+// starts a clip and presses OK, and nothing is kept or asked for; a disc title
+// likewise, closed with Cancel.
+TEST_F(ClipDialog, WithoutARecordTheDialogRunsAndKeepsNothing) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({3.7}));
+    CDialogScript script;
+    Playing(script);
+    ClickWhenAt(script, 3, "00:00:03/00:01:40", L"NewClip");
+    script.Sleep(300).Click("OK", [&] { return Control(L"BtnOK"); });
+    script.Start(30000);
+    EXPECT_EQ(S_OK, module.EditFileClips(file, nullptr));
+    script.Stop();
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_TRUE(snapshots.calls.empty());
+
+    window = nullptr;
+    CDialogScript title;
+    Open(title).Click("Cancel", [&] { return Control(L"BtnCancel"); });
+    title.Start(30000);
+    EXPECT_EQ(S_OK, module.EditTitleClips(L"D:\\VIDEO_TS", 3, 2, nullptr));
+    title.Stop();
+    EXPECT_TRUE(title.Finished()) << title.Report();
+}
+
+TEST_F(ClipDialog, WithoutAClipDialogViewOrADiscPathTheOperationsFail) {
     EXPECT_EQ(E_INVALIDARG, module.EditTitleClips(nullptr, 1, 0, record));
     // The scrap list comes from the clip dialog that exists; with the view gone, none.
     module.DestroyView(view);

@@ -85,6 +85,8 @@ protected:
         RegisterModuleViewHooks();
         module.SetHost(host.get());
         module.Initialize();
+        // The maker is made only while the application has its window.
+        ASSERT_NE(nullptr, host->MainWindow());
         CMakeRing::SetOpenFilesHook(&ChooseFiles);
         CMakeRing::SetMenuHook(&ChooseMenu);
         ASSERT_TRUE(SkinKeyRect(SkinIni(), L"MakeRingDialog", L"RingBeginPoint", beginHome));
