@@ -22,6 +22,7 @@
 #include "dialogs/DialogTemplates.h"
 #include "skin/format/SkinFormat.h"
 #include "framework/DC.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/SkinTestUtil.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ViewTestDoubles.h"
@@ -338,18 +339,26 @@ TEST_F(ViewTest, ViewFollowsItsParentsSizeWithItsMargins) {
     EXPECT_EQ((before.bottom - before.top) + 60, after.bottom - after.top);
 }
 
+// A person presses on a free point of a panel and drags: a top-level skinned
+// window would start a window drag (the frame posts WM_NCLBUTTONDOWN with
+// HTCAPTION to the window it moves, which the hook records); a child panel
+// starts none, and neither it nor the window it stands in moves.
 TEST_F(ViewTest, ChildPanelIsNotDraggedByAPress) {
+    testing_support::CCaptionDragHook dragHook;
+    ASSERT_TRUE(dragHook.Installed());
     CSkinDialogEx* view = Open();
     ASSERT_NE(nullptr, view);
-    RECT before = {};
-    GetWindowRect(parent, &before);
-    SendMessageW(view->GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(250, 170));
-    SendMessageW(view->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(250, 170));
+    RECT panelBefore = {}, parentBefore = {};
+    GetWindowRect(view->GetHwnd(), &panelBefore);
+    GetWindowRect(parent, &parentBefore);
+    testing_support::PostDrag(view->GetHwnd(), POINT{250, 170}, POINT{290, 190});
     Pump();
-    RECT after = {};
-    GetWindowRect(parent, &after);
-    EXPECT_EQ(before.left, after.left);
-    EXPECT_EQ(before.top, after.top);
+    EXPECT_TRUE(testing_support::CCaptionDragHook::Drags().empty()) << "a press started a window drag";
+    RECT panelAfter = {}, parentAfter = {};
+    GetWindowRect(view->GetHwnd(), &panelAfter);
+    GetWindowRect(parent, &parentAfter);
+    EXPECT_TRUE(EqualRect(&panelBefore, &panelAfter));
+    EXPECT_TRUE(EqualRect(&parentBefore, &parentAfter));
 }
 
 TEST_F(ViewTest, CropPanelOffersTheCommonSizes) {
