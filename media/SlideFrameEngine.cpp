@@ -1,26 +1,78 @@
 #include "media/SlideFrameEngine.h"
 
 #include <algorithm>
+#include <cstring>
+#include <map>
 
 #include "framework/Lock.h"
 #include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
+#include "media/ImageLoader.h"
 #include "media/TransitionRenderer.h"
 
 std::atomic<int> g_nextEffectIndex{0};
 
+namespace {
+
+// Ready pictures a run keeps at most, in bytes (beyond the nearest one).
+constexpr size_t kReadyPictureBytes = 64u << 20;
+
+int FrameCountOf(size_t photos, int P, int T) {
+    return photos == 0 ? 0 : (P + T) * static_cast<int>(photos) - T;
+}
+
+}  // namespace
+
 struct CSlideFrameEngine::SRun {
     SSlideFrameInfo info;
+    int photoFrames = 1;                       // P
+    int transitionFrames = 0;                  // T
     std::vector<int> effects;                  // of each transition, chosen by Start
     std::unique_ptr<CImageSpecific> renderer;  // used by the render thread only
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
-    CCriticalSection lock;
-    std::vector<std::vector<CString>> transitions;  // frames of each transition done, under lock
+    std::atomic<int> previewFrame{0};          // the frame the preview shows next
+    bool preparing = false;                    // a picture thread runs (set by Start)
+    CKernelHandle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};  // the picture thread's
+
+    // A picture made ready for the frames from its key on that show its file.
+    struct SPicture {
+        CString path;
+        std::vector<uint32_t> pixels;
+        bool loaded = false;
+        bool taken = false;
+    };
+
+    CCriticalSection lock;                          // guards the two below
+    std::vector<std::vector<CString>> transitions;  // frames of each transition done
+    std::map<int, SPicture> pictures;               // by the first frame that shows them
 
     SRun() = default;
     SRun(const SRun&) = delete;
     SRun& operator=(const SRun&) = delete;
+
+    // Frame index of the show: the photo, the rendered file, or "" while that
+    // frame is not rendered yet. Any thread; takes the lock for the rendered
+    // frames.
+    CString FramePath(int index) {
+        const int P = photoFrames, T = transitionFrames;
+        if (index < 0 || index >= FrameCountOf(info.m_photos.size(), P, T)) return CString();
+        const int k = index / (P + T), r = index % (P + T);
+        if (r < P) return info.m_photos[static_cast<size_t>(k)];
+        // Slot j of transition k, mapped into that transition's own frames: the
+        // sweeps and the mosaic make a few more or fewer than T.
+        const int j = r - P;
+        CLockGuard guard(lock);
+        if (static_cast<size_t>(k) < transitions.size()) {
+            const std::vector<CString>& frames = transitions[static_cast<size_t>(k)];
+            const int count = static_cast<int>(frames.size());
+            if (count > 0) return frames[static_cast<size_t>(T > 1 ? j * (count - 1) / (T - 1) : 0)];
+        } else if (!finished) {
+            return CString();  // not rendered yet
+        }
+        // A transition that failed shows its two photos, so the preview goes on.
+        return info.m_photos[static_cast<size_t>(j < T / 2 ? k : k + 1)];
+    }
 
     // On the render thread: everything it uses is in this block.
     void Render(unsigned seed) {
@@ -37,17 +89,80 @@ struct CSlideFrameEngine::SRun {
             std::vector<CString> frames;
             const std::vector<CString> pair = {info.m_photos[i], info.m_photos[i + 1]};
             renderer->MakeSlideshow(frames, pair, effects[i], info.m_nWidth, info.m_nHeight, seconds, TRUE);
+            bool listed = false;
             {
                 CLockGuard guard(lock);
                 if (!cancel) {
                     transitions.push_back(std::move(frames));
-                    continue;
+                    listed = true;
                 }
+            }
+            if (listed) {
+                SetEvent(wake.Get());
+                continue;
             }
             // Stopped while this transition was made: nobody else knows its files.
             for (const CString& path : frames) DeleteFileW(path);
         }
         finished = true;
+        SetEvent(wake.Get());
+    }
+
+    // On the picture thread: decodes, nearest first, the picture of every frame
+    // within one photo and one transition of the preview's frame where a new
+    // file begins, and lets go of those the preview has passed.
+    void Prepare() {
+        const int P = photoFrames, T = transitionFrames;
+        const int frames = FrameCountOf(info.m_photos.size(), P, T);
+        const size_t bytes = static_cast<size_t>(info.m_nWidth) * static_cast<size_t>(info.m_nHeight) * 4u;
+        const size_t most = std::max<size_t>(2, kReadyPictureBytes / std::max<size_t>(bytes, 1));
+        while (!cancel) {
+            const int from = previewFrame.load();
+            int next = -1;
+            CString path;
+            {
+                CLockGuard guard(lock);
+                pictures.erase(pictures.begin(), pictures.lower_bound(from));
+                size_t waiting = 0;
+                for (const auto& entry : pictures) waiting += entry.second.taken ? 0 : 1;
+                CString before = FramePath(from - 1);
+                for (int i = from; i < frames && i <= from + P + T && waiting < most; ++i) {
+                    const CString here = FramePath(i);
+                    const bool begins = !here.IsEmpty() && here != before;
+                    before = here;
+                    if (begins && pictures.find(i) == pictures.end()) {
+                        next = i;
+                        path = here;
+                        break;
+                    }
+                }
+            }
+            if (next < 0) {
+                WaitForSingleObject(wake.Get(), 100);
+                continue;
+            }
+            SPicture picture;
+            picture.path = path;
+            picture.loaded =
+                LoadImagePixels(path, info.m_nWidth, info.m_nHeight, true, RGB(0, 0, 0), true, picture.pixels);
+            CLockGuard guard(lock);
+            pictures[next] = std::move(picture);
+        }
+    }
+
+    bool Take(int index, const CString& path, SPicture& out) {
+        CLockGuard guard(lock);
+        auto matches = [&](const SPicture& p) { return !p.taken && p.path.CompareNoCase(path) == 0; };
+        auto it = pictures.find(index);
+        // Made ready for another frame of the same file (a transition that
+        // failed lengthens its photos' stay).
+        if (it == pictures.end() || !matches(it->second))
+            it = std::find_if(pictures.begin(), pictures.end(), [&](const auto& e) { return matches(e.second); });
+        if (it == pictures.end()) return false;
+        out.loaded = it->second.loaded;
+        out.pixels.swap(it->second.pixels);
+        it->second.taken = true;
+        return true;
     }
 };
 
@@ -73,6 +188,7 @@ CSlideFrameEngine::~CSlideFrameEngine() { Stop(); }
 
 void CSlideFrameEngine::Start(const SSlideFrameInfo& info) {
     Stop();
+    while (m_run) Stop();  // a run that a message served by the wait started
     m_info = info;
     const int fps = CImageSpecific::GetFrameRate();
     // A photo shows for at least one frame, so the frame mapping never divides
@@ -81,44 +197,56 @@ void CSlideFrameEngine::Start(const SSlideFrameInfo& info) {
     m_nTransitionFrames = info.m_effects.empty() ? 0 : fps * (info.m_nTransitionTime / 1000);
     if (m_nTransitionFrames < 2) m_nTransitionFrames = 0;
 
-    m_run = std::make_shared<SRun>();
-    m_run->info = info;
-    if (m_nTransitionFrames == 0 || info.m_photos.size() < 2 || info.m_nWidth < 1 || info.m_nHeight < 1) {
-        m_run->finished = true;
+    auto run = std::make_shared<SRun>();
+    run->info = info;
+    run->photoFrames = m_nPhotoFrames;
+    run->transitionFrames = m_nTransitionFrames;
+    m_run = run;
+    if (info.m_photos.empty() || info.m_nWidth < 1 || info.m_nHeight < 1) {
+        run->finished = true;
         return;
     }
-    m_run->renderer = m_factory();
-    if (!m_run->renderer) {
-        m_run->finished = true;
+    if (run->wake) m_hPictureThread = StartModuleThread([run] { run->Prepare(); });
+    run->preparing = m_hPictureThread.IsValid();
+    if (m_nTransitionFrames == 0 || info.m_photos.size() < 2 || !(run->renderer = m_factory())) {
+        run->finished = true;
+        SetEvent(run->wake.Get());
         return;
     }
     // The transitions are chosen here, so the thread touches nothing of the
     // process's own: it may outlive this engine and the module's other objects.
-    for (size_t i = 0; i + 1 < info.m_photos.size(); ++i) m_run->effects.push_back(NextEffect());
+    for (size_t i = 0; i + 1 < info.m_photos.size(); ++i) run->effects.push_back(NextEffect());
     m_random = m_random * 214013u + 2531011u;
     const unsigned seed = m_random;
-    std::shared_ptr<SRun> run = m_run;
     m_hThread = StartModuleThread([run, seed] { run->Render(seed); }, &m_dwThreadId);
     if (!m_hThread) {
         m_dwThreadId = 0;
-        m_run->finished = true;
+        run->finished = true;
     }
 }
 
 void CSlideFrameEngine::Stop() {
-    if (!m_run) return;
-    m_run->cancel = true;
-    if (m_hThread) WaitServingSentMessages(m_hThread.Get(), 100);
-    m_hThread.Close();
+    // This call's own run and threads: a message served while it waits may
+    // start or stop the engine again.
+    std::shared_ptr<SRun> run = std::move(m_run);
+    CKernelHandle render = std::move(m_hThread), pictures = std::move(m_hPictureThread);
     m_dwThreadId = 0;
+    if (!run) return;
+    run->cancel = true;
+    SetEvent(run->wake.Get());
+    const ULONGLONG start = GetTickCount64();
+    if (render) WaitServingSentMessages(render.Get(), 100);
+    const ULONGLONG spent = GetTickCount64() - start;
+    if (pictures) WaitServingSentMessages(pictures.Get(), spent < 100 ? static_cast<DWORD>(100 - spent) : 0);
     std::vector<std::vector<CString>> transitions;
+    std::map<int, SRun::SPicture> ready;
     {
-        CLockGuard guard(m_run->lock);
-        transitions.swap(m_run->transitions);
+        CLockGuard guard(run->lock);
+        transitions.swap(run->transitions);
+        ready.swap(run->pictures);
     }
     for (const auto& frames : transitions)
         for (const CString& path : frames) DeleteFileW(path);
-    m_run.reset();
 }
 
 BOOL CSlideFrameEngine::IsRunning() const {
@@ -126,31 +254,42 @@ BOOL CSlideFrameEngine::IsRunning() const {
 }
 
 int CSlideFrameEngine::GetFrameCount() const {
-    const int photos = static_cast<int>(m_info.m_photos.size());
-    if (photos == 0) return 0;
-    return (m_nPhotoFrames + m_nTransitionFrames) * photos - m_nTransitionFrames;
+    return FrameCountOf(m_info.m_photos.size(), m_nPhotoFrames, m_nTransitionFrames);
 }
 
 int CSlideFrameEngine::GetDuration() const { return GetFrameCount() / CImageSpecific::GetFrameRate(); }
 
 CString CSlideFrameEngine::GetFramePath(int index) const {
-    const int photos = static_cast<int>(m_info.m_photos.size());
-    if (index < 0 || index >= GetFrameCount()) return CString();
+    if (m_run) return m_run->FramePath(index);
+    // Stopped: the photos still answer, the transitions' files are gone.
     const int P = m_nPhotoFrames, T = m_nTransitionFrames;
-    const int k = index / (P + T), r = index % (P + T);
-    if (r < P && k < photos) return m_info.m_photos[static_cast<size_t>(k)];
-    if (!m_run) return CString();
-    // Slot j of transition k, mapped into that transition's own frames: the
-    // sweeps and the mosaic make a few more or fewer than T.
-    const int j = r - P;
-    CLockGuard guard(m_run->lock);
-    if (static_cast<size_t>(k) < m_run->transitions.size()) {
-        const std::vector<CString>& frames = m_run->transitions[static_cast<size_t>(k)];
-        const int count = static_cast<int>(frames.size());
-        if (count > 0) return frames[static_cast<size_t>(T > 1 ? j * (count - 1) / (T - 1) : 0)];
-    } else if (!m_run->finished) {
-        return CString();  // not rendered yet
+    if (index < 0 || index >= GetFrameCount() || index % (P + T) >= P) return CString();
+    return m_info.m_photos[static_cast<size_t>(index / (P + T))];
+}
+
+void CSlideFrameEngine::SetPreviewFrame(int index) {
+    if (!m_run || m_run->previewFrame.exchange(index) == index) return;
+    SetEvent(m_run->wake.Get());
+}
+
+bool CSlideFrameEngine::TakePicture(int index, const CString& path, CBitmap& picture) {
+    picture.DeleteObject();
+    if (!m_run) return false;
+    const int w = m_info.m_nWidth, h = m_info.m_nHeight;
+    if (!m_run->preparing) {
+        // No picture thread (no preview area, or no thread to be had): the
+        // picture is loaded here, or there is none.
+        if (w > 0 && h > 0) picture.Attach(LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true));
+        return true;
     }
-    // A transition that failed shows its two photos, so the preview goes on.
-    return m_info.m_photos[static_cast<size_t>(j < T / 2 ? k : k + 1)];
+    SRun::SPicture ready;
+    if (!m_run->Take(index, path, ready)) return false;
+    void* bits = nullptr;
+    if (ready.loaded && ready.pixels.size() == static_cast<size_t>(w) * static_cast<size_t>(h) &&
+        picture.CreateDIB32(w, h, &bits)) {
+        // Both are rows top-down of 0x00RRGGBB.
+        memcpy(bits, ready.pixels.data(), ready.pixels.size() * sizeof(uint32_t));
+        GdiFlush();
+    }
+    return true;
 }

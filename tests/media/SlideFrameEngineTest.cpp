@@ -3,11 +3,13 @@
 // the frame files in mm_tmp, which a stop removes even mid-render.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "framework/KernelHandle.h"
 #include "framework/Lock.h"
+#include "media/ImageLoader.h"
 #include "media/TransitionRenderer.h"
 #include "media/SlideFrameEngine.h"
 #include "media/TransitionEffects.h"
@@ -389,4 +391,166 @@ TEST_F(SlideFrameEngineTest, TwoProcessesKeepTheirOwnFrames) {
     GetExitCodeProcess(child.Get(), &missing);
     EXPECT_EQ(0u, missing) << "frames of the other process's preview gone";
     EXPECT_EQ(0, CountFiles(MmTmp()));
+}
+
+namespace {
+
+// A window of the test's thread whose messages run a function of the test.
+class CHandlerWindow {
+public:
+    std::function<void()> onMessage;
+    CHandlerWindow() {
+        WNDCLASSW wc = {};
+        wc.lpfnWndProc = Proc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ZelvioEngineTestHandler";
+        RegisterClassW(&wc);
+        m_hWnd = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, this);
+    }
+    ~CHandlerWindow() { DestroyWindow(m_hWnd); }
+    HWND Get() const { return m_hWnd; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_NCCREATE)
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams));
+        auto* self = reinterpret_cast<CHandlerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (msg == WM_APP && self && self->onMessage) {
+            self->onMessage();
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    HWND m_hWnd = nullptr;
+};
+
+// Sends one message to a window of the owner's thread from its first save, as
+// a worker reporting to a window would, and renders on once it is answered.
+class CSendingRenderer : public CImageSpecific {
+public:
+    CSendingRenderer(HWND window, std::shared_ptr<std::atomic<bool>> sent, HANDLE sending)
+        : m_window(window), m_sent(std::move(sent)), m_sending(sending) {}
+    void SaveFrameFile(HBITMAP bitmap, LPCWSTR folder, CString name, int number) override {
+        if (!m_sent->exchange(true)) {
+            SetEvent(m_sending);
+            SendMessageW(m_window, WM_APP, 0, 0);
+        }
+        CImageSpecific::SaveFrameFile(bitmap, folder, name, number);
+    }
+
+private:
+    HWND m_window;
+    std::shared_ptr<std::atomic<bool>> m_sent;
+    HANDLE m_sending;
+};
+
+}  // namespace
+
+// Stop answers messages sent to the owner's windows while it waits: a handler
+// that stops or starts the engine again then works on a run of its own, and
+// the outer Stop still ends and cleans up only the run it took.
+TEST_F(SlideFrameEngineTest, StopOrStartReachedFromStopsWaitKeepTheirOwnRuns) {
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "Start from the handler" : "Stop from the handler");
+        CHandlerWindow window;
+        ASSERT_NE(nullptr, window.Get());
+        auto sent = std::make_shared<std::atomic<bool>>(false);
+        CKernelHandle sending(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+        const HANDLE sendingEvent = sending.Get();
+        const HWND target = window.Get();
+        CSlideFrameEngine engine([=] { return std::make_unique<CSendingRenderer>(target, sent, sendingEvent); });
+        bool handled = false;
+        window.onMessage = [&] {
+            handled = true;
+            if (restart)
+                engine.Start(Info(2, {EFFECT_FADE_IN_OUT}));
+            else
+                engine.Stop();
+        };
+        engine.Start(Info(3, {EFFECT_MOVE_LEFT}));
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(sending.Get(), 10000));
+        engine.Stop();  // the render thread waits inside its message meanwhile
+        EXPECT_TRUE(handled);
+        if (restart) {
+            EXPECT_EQ(168, engine.GetFrameCount());
+            WaitDone(engine);
+            for (int i = 72; i < 96; ++i) {
+                const CString path = engine.GetFramePath(i);
+                EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path)) << i << " " << path.GetString();
+            }
+        } else {
+            EXPECT_FALSE(engine.IsRunning());
+            EXPECT_EQ(CString(), engine.GetFramePath(72));
+        }
+        engine.Stop();
+        for (int i = 0; i < 200 && CountFiles(MmTmp()) > 0; ++i) Sleep(10);
+        EXPECT_EQ(0, CountFiles(MmTmp()));
+    }
+}
+
+// The preview's pictures are made ready ahead of it, each as the image loader
+// gives it at the preview's size: while the preview is still at its first
+// frame, the first photo, every frame of the first transition and the second
+// photo; the third photo only once the preview has come within a photo and a
+// transition of it.
+TEST_F(SlideFrameEngineTest, PicturesAreMadeReadyAheadAsTheLoaderGivesThem) {
+    CSlideFrameEngine engine;
+    SSlideFrameInfo info = Info(3, {EFFECT_MOVE_LEFT});
+    info.m_nWidth = 40;  // letterboxed: the photos are 64 x 48
+    info.m_nHeight = 40;
+    engine.Start(info);
+    WaitDone(engine);
+    engine.SetPreviewFrame(0);
+    auto take = [&](int index, SPicture* picture) {
+        const CString path = engine.GetFramePath(index);
+        CBitmap bitmap;
+        for (int i = 0; i < 500; ++i) {
+            if (engine.TakePicture(index, path, bitmap)) {
+                *picture = Read(bitmap);
+                return true;
+            }
+            Sleep(10);
+        }
+        return false;
+    };
+    auto asLoaded = [&](int index) {
+        CBitmap loaded(LoadImageBitmap(engine.GetFramePath(index), 40, 40, true, RGB(0, 0, 0), true));
+        return Read(loaded);
+    };
+    std::vector<int> firsts = {0, 96};
+    for (int i = 72; i < 96; ++i) firsts.push_back(i);
+    for (int index : firsts) {
+        SCOPED_TRACE(testing::Message() << "frame " << index);
+        SPicture picture;
+        ASSERT_TRUE(take(index, &picture));
+        const SPicture loaded = asLoaded(index);
+        EXPECT_EQ(40, picture.w);
+        EXPECT_EQ(loaded.px, picture.px);
+    }
+    CBitmap third;
+    Sleep(300);
+    EXPECT_FALSE(engine.TakePicture(192, m_files[2], third)) << "two photos and two transitions ahead";
+    engine.SetPreviewFrame(96);
+    SPicture picture;
+    ASSERT_TRUE(take(192, &picture));
+    EXPECT_EQ(asLoaded(192).px, picture.px);
+    EXPECT_FALSE(engine.TakePicture(192, m_files[2], third)) << "taken once";
+
+    // A photo that does not load is ready as no picture, so the preview goes on.
+    SSlideFrameInfo gone = Info(1, {});
+    gone.m_photos[0] = m_photos + L"\\gone.bmp";
+    engine.Start(gone);
+    CBitmap none;
+    bool ready = false;
+    for (int i = 0; i < 500 && !(ready = engine.TakePicture(0, gone.m_photos[0], none)); ++i) Sleep(10);
+    EXPECT_TRUE(ready);
+    EXPECT_TRUE(none.IsNull());
+
+    // Nor does a preview without an area wait for pictures.
+    SSlideFrameInfo flat = Info(2, {});
+    flat.m_nWidth = 0;
+    engine.Start(flat);
+    EXPECT_TRUE(engine.TakePicture(0, m_files[0], none));
+    EXPECT_TRUE(none.IsNull());
 }
