@@ -9,7 +9,6 @@
 #include "framework/DC.h"
 #include "framework/FileDialog.h"
 #include "framework/GdiObject.h"
-#include "media/ImageLoader.h"
 #include "media/TransitionRenderer.h"
 #include "media/TransitionEffects.h"
 #include "skin/format/SkinDraw.h"
@@ -301,23 +300,32 @@ void CSlideshowDlg::ResetPreview() {
 
 void CSlideshowDlg::OnTimer() {
     const unsigned frames = static_cast<unsigned>(m_engine.GetFrameCount());
+    m_engine.SetPreviewFrame(m_nFrame);
     const CString path = m_engine.GetFramePath(m_nFrame);
     if (!path.IsEmpty() && PathFileExistsW(path)) {
-        if (m_bmpFrame.IsNull() || path.CompareNoCase(m_strShownFrame) != 0) {
-            m_bmpFrame.DeleteObject();
-            const int w = m_rcPreview.right - m_rcPreview.left, h = m_rcPreview.bottom - m_rcPreview.top;
-            m_bmpFrame.Attach(LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true));
-            ::InvalidateRect(m_hWnd, &m_rcPreview, FALSE);
-            m_strShownFrame = path;
+        // The engine made the picture ready ahead of this tick; until it has, the
+        // preview waits here as it waits for a frame not rendered yet. A picture
+        // that did not load shows the background.
+        bool ready = true;
+        if (path.CompareNoCase(m_strShownFrame) != 0) {
+            CBitmap picture;
+            ready = m_engine.TakePicture(m_nFrame, path, picture);
+            if (ready) {
+                m_bmpFrame = std::move(picture);
+                m_strShownFrame = path;
+                ::InvalidateRect(m_hWnd, &m_rcPreview, FALSE);
+            }
         }
-        const unsigned frame = static_cast<unsigned>(m_nFrame);
-        SetValue(L"PlayProgressSS", frames ? static_cast<int>((frame + 1) * 100 / frames) : 0, FALSE, FALSE);
-        if (IDialogModule* module = GetModule()) {
-            const int seconds = static_cast<int>(frame * static_cast<unsigned>(g_nSlideTimerMs) / 1000);
-            module->SetText(L"MediaTime", FormatPlayTime(seconds, m_engine.GetDuration()), FALSE);
+        if (ready) {
+            const unsigned frame = static_cast<unsigned>(m_nFrame);
+            SetValue(L"PlayProgressSS", frames ? static_cast<int>((frame + 1) * 100 / frames) : 0, FALSE, FALSE);
+            if (IDialogModule* module = GetModule()) {
+                const int seconds = static_cast<int>(frame * static_cast<unsigned>(g_nSlideTimerMs) / 1000);
+                module->SetText(L"MediaTime", FormatPlayTime(seconds, m_engine.GetDuration()), FALSE);
+            }
+            UpdateUI(kProgressAndTime);
+            ++m_nFrame;
         }
-        UpdateUI(kProgressAndTime);
-        ++m_nFrame;
     }
     if (static_cast<unsigned>(m_nFrame) >= frames) StopPreview();
 }

@@ -6,9 +6,10 @@
 // "MediaTime") drawn into the skin's "PlayerRect".
 //
 // The preview's transition frames come from a CSlideFrameEngine rendering on
-// its own thread; the dialog's 41 ms timer shows frame after frame, waiting at a
-// frame whose file is not there yet. Hiding the dialog stops the preview and
-// deletes the frames.
+// its own thread, which also makes each picture ready at the preview's size
+// ahead of its time; the dialog's 41 ms timer shows frame after frame, waiting
+// at a frame whose file or picture is not there yet. Hiding the dialog stops
+// the preview and deletes the frames.
 //
 // The module owns the dialog (made once, reused); the transition list belongs to
 // the dialog. User-interface thread only.
@@ -65,7 +66,11 @@ public:
     bool IsPreviewRunning() const { return m_bRunning; }
     bool IsPreviewPaused() const { return m_bPaused; }
     int PreviewFrame() const { return m_nFrame; }
+    const CString& ShownFrame() const { return m_strShownFrame; }  // the file of the picture shown
     const CSlideFrameEngine& Engine() const { return m_engine; }
+    // The preview's renderer from the next start on (tests slow it down or
+    // keep its frames off the disk).
+    void SetFrameRenderer(CSlideFrameEngine::RendererFactory factory) { m_engine.SetRendererFactory(std::move(factory)); }
     int PhotoTime() const { return m_nPhotoTime; }
     int TransitionTime() const { return m_nTransitionTime; }
 

@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "dialogs/medialist/SlideshowDlg.h"
 #include "framework/App.h"
 #include "framework/FileDialog.h"
+#include "framework/KernelHandle.h"
 #include "media/TransitionEffects.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "tests/dialogs/medialist/DialogFixture.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/SkinPictureCheck.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -92,6 +95,17 @@ protected:
         Pump();
     }
     int FramesInMmTmp() { return frame_pixels::CountFiles(folder + L"\\mm_tmp"); }
+    // Plays the preview to its end (false when it did not end within timeoutMs),
+    // calling watch at every pass.
+    bool PlayToTheEnd(const std::function<void()>& watch = nullptr, DWORD timeoutMs = 40000) {
+        Command(L"PlayPhotos");
+        return PumpUntil(
+            [&] {
+                if (watch) watch();
+                return !dlg->IsPreviewRunning();
+            },
+            timeoutMs);
+    }
 
     CString oldTemp, folder;
     std::vector<CString> photos;
@@ -317,4 +331,124 @@ TEST_F(SlideshowDlgTest, TheModuleOpensTheDialogAndEditsTheItemAgain) {
     Pump();
     EXPECT_FALSE(IsWindowVisible(shown->m_hWnd));
     AfxSetMainWnd(nullptr);
+}
+
+// However a photo's path is written (a drive letter with "/", "..", separators
+// mixed), the preview plays to its end with its frames in mm_tmp only; the
+// person's file where a "../" of a path would point is left as it was.
+TEST_F(SlideshowDlgTest, PhotoPathsOfEveryShapeKeepTheFramesInMmTmp) {
+    CreateDirectoryW(folder + L"\\pics", nullptr);
+    frame_pixels::WriteBmp(folder + L"\\pics\\a.bmp", 160, 120, [](int, int) { return frame_pixels::Rgb(200, 0, 0); });
+    frame_pixels::WriteBmp(folder + L"\\pics\\b.bmp", 160, 120, [](int, int) { return frame_pixels::Rgb(0, 0, 200); });
+    frame_pixels::WriteBmp(folder + L"\\victim.bmp", 160, 120, [](int, int) { return frame_pixels::Rgb(0, 200, 0); });
+    const CString person = folder + L"\\victim_0.jpg";
+    frame_pixels::WriteBmp(person, 2, 2, [](int, int) { return 0u; });
+    CString forward = folder + L"\\pics\\a.bmp";
+    forward.Replace(L"\\", L"/");
+    CString mixed = folder + L"\\pics\\b.bmp";
+    mixed.Replace(L"\\pics\\", L"/pics\\");
+    const std::vector<CString> shapes = {forward, folder + L"\\pics\\sub/../../victim.bmp", mixed};
+    OpenFiles(*dlg, shapes, info);
+    ASSERT_EQ(shapes, ListPaths(*dlg));
+    Tick({EFFECT_MOVE_LEFT});
+    const auto before = testing_support::FilesIn(folder + L"\\");
+    int mostFrames = 0;
+    ASSERT_TRUE(PlayToTheEnd([&] { mostFrames = std::max(mostFrames, FramesInMmTmp()); })) << "held at frame "
+                                                                                         << dlg->PreviewFrame();
+    EXPECT_EQ(48, mostFrames);
+    EXPECT_EQ(0, FramesInMmTmp());
+    EXPECT_EQ(before, testing_support::FilesIn(folder + L"\\"));
+    WIN32_FILE_ATTRIBUTE_DATA file = {};
+    ASSERT_TRUE(GetFileAttributesExW(person, GetFileExInfoStandard, &file));
+    EXPECT_EQ(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 16, file.nFileSizeLow) << "written over";
+}
+
+namespace {
+
+// Renders only once the test opens its gate.
+class CGatedRenderer : public CImageSpecific {
+public:
+    explicit CGatedRenderer(std::shared_ptr<CKernelHandle> gate) : m_gate(std::move(gate)) {}
+    BOOL MakeSlideshow(std::vector<CString>& frames, const std::vector<CString>& photos, int effect, int width,
+                       int height, int seconds, BOOL keepAspect) override {
+        WaitForSingleObject(m_gate->Get(), 30000);
+        return CImageSpecific::MakeSlideshow(frames, photos, effect, width, height, seconds, keepAspect);
+    }
+
+private:
+    std::shared_ptr<CKernelHandle> m_gate;
+};
+
+}  // namespace
+
+// A transition not rendered yet gives "" and the preview waits at its first
+// frame, time and all, until it is there; then it plays on to the end.
+TEST_F(SlideshowDlgTest, PreviewWaitsForFramesNotRenderedYet) {
+    auto gate = std::make_shared<CKernelHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    dlg->SetFrameRenderer([gate] { return std::make_unique<CGatedRenderer>(gate); });
+    Open(2);
+    Tick({EFFECT_FADE_IN_OUT});
+    Command(L"PlayPhotos");
+    ASSERT_TRUE(PumpUntil([&] { return dlg->PreviewFrame() == 72; }));
+    PumpFor(500);
+    EXPECT_EQ(72, dlg->PreviewFrame());
+    EXPECT_EQ(CString(), dlg->Engine().GetFramePath(72));
+    EXPECT_EQ(CString(L"00:00:02/00:00:07"), Text(L"MediaTime"));
+    EXPECT_TRUE(dlg->IsPreviewRunning());
+    SetEvent(gate->Get());
+    ASSERT_TRUE(PumpUntil([&] { return !dlg->IsPreviewRunning(); }, 20000));
+    EXPECT_EQ(0, FramesInMmTmp());
+}
+
+// With no transition ticked the preview shows the photos alone: the second
+// photo follows the first at once, and nothing is rendered.
+TEST_F(SlideshowDlgTest, NoTransitionTickedShowsOnlyPhotos) {
+    Open(2);
+    Command(L"PlayPhotos");
+    EXPECT_EQ(144, dlg->Engine().GetFrameCount());
+    for (int i = 0; i < 144; ++i) EXPECT_EQ(photos[i < 72 ? 0 : 1], dlg->Engine().GetFramePath(i)) << i;
+    bool rendered = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        rendered = rendered || FramesInMmTmp() > 0;
+        return dlg->PreviewFrame() > 74;
+    }));
+    EXPECT_EQ(photos[1], dlg->ShownFrame());
+    EXPECT_FALSE(rendered);
+    Command(L"StopPhotos");
+}
+
+// A language change fills the transition list again, every row unticked.
+TEST_F(SlideshowDlgTest, ReloadingTextsUnticksEveryTransition) {
+    Open(2);
+    Tick({0, 5, 11});
+    ASSERT_EQ((std::vector<int>{0, 5, 11}), Ticked());
+    dlg->Update(nullptr, WM_VIEW_RELOADTEXTS);
+    EXPECT_EQ(12, dlg->EffectsList()->GetItemCount());
+    EXPECT_TRUE(Ticked().empty());
+}
+
+// What the person sets reaches the item: random order stored TRUE; music
+// chosen and then unticked keeps its text in the box but is not stored; with
+// no photos "CreateMovie" does nothing at all.
+TEST_F(SlideshowDlgTest, TheBoxesAsLeftAreWhatTheItemStores) {
+    Open(2);
+    Command(L"ChkRandom");
+    Command(L"ChkAddMusic");
+    Command(L"BtnAddMusic");
+    ASSERT_EQ(g_music, Text(L"EdtBkMusic"));
+    Command(L"ChkAddMusic");
+    EXPECT_EQ(FALSE, module.IsEnabled(L"BtnAddMusic"));
+    EXPECT_EQ(FALSE, module.IsEnabled(L"EdtBkMusic"));
+    EXPECT_EQ(g_music, Text(L"EdtBkMusic")) << "the path text stays";
+    Command(L"CreateMovie");
+    ASSERT_EQ(1u, info->m_items.size());
+    EXPECT_TRUE(info->m_items[0].m_movie.m_bRandom);
+    EXPECT_TRUE(info->m_items[0].m_movie.m_strMusic.IsEmpty());
+
+    Open(0);
+    Command(L"CreateMovie");
+    EXPECT_EQ(1u, info->m_items.size());
+    EXPECT_EQ(1u, hostMain.closes.size());
+    EXPECT_TRUE(g_boxes.texts.empty());
+    EXPECT_TRUE(IsWindowVisible(dlg->m_hWnd));
 }
