@@ -57,6 +57,9 @@ protected:
     LPCWSTR GetOpenDirSetting() override { return L"LastMergeOpenDir"; }
     void AfterFilesChosen() override { ShowFailedFiles(); }
     void ClearEarlierRun() override;
+    // The merge dialog has no music: the module's music controls (the
+    // slideshow's) are left as they are.
+    void LoadItemMusic(const SMovieInfo&) override {}
 
 private:
     void Reject(LPCWSTR path);

@@ -128,11 +128,17 @@ void CMergeDlgBase::LoadItem(SEditingInfo* info, int itemId) {
         SetValue(L"IncludeCredits", CMD_STATE_CHECKED, TRUE, FALSE);
         if (m_pTitleView) m_pTitleView->SetText(L"MovieCredits", movie.m_strCredits);
     }
-    if (!movie.m_strMusic.IsEmpty()) {
-        if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", movie.m_strMusic, FALSE);
-        UpdateUI(L"EdtBkMusic");
-        SetValue(L"ChkAddMusic", CMD_STATE_CHECKED, TRUE, FALSE);
-    }
+    LoadItemMusic(movie);
+}
+
+void CMergeDlgBase::LoadItemMusic(const SMovieInfo& movie) {
+    if (movie.m_strMusic.IsEmpty()) return;
+    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", movie.m_strMusic, FALSE);
+    UpdateUI(L"EdtBkMusic");
+    SetValue(L"ChkAddMusic", CMD_STATE_CHECKED, TRUE, FALSE);
+    // Ticked, the music's controls work, as the box's own command leaves them.
+    SetEnabled(L"BtnAddMusic", TRUE, TRUE, FALSE);
+    SetEnabled(L"EdtBkMusic", TRUE, TRUE, FALSE);
 }
 
 void CMergeDlgBase::Reset() {
@@ -223,8 +229,11 @@ void CMergeDlgBase::OnDropFiles(HDROP drop) {
     if (!drop) return;
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        wchar_t path[MAX_PATH] = {};
-        if (DragQueryFileW(drop, i, path, MAX_PATH)) AddFile(path);
+        // Each name whole, however long.
+        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        if (length == 0) continue;
+        std::vector<wchar_t> path(static_cast<size_t>(length) + 1, L'\0');
+        if (DragQueryFileW(drop, i, path.data(), length + 1) == length) AddFile(path.data());
     }
     DragFinish(drop);
     if (m_pMediaList) m_pMediaList->Refresh();

@@ -21,6 +21,8 @@
 //   base to show or hide the window);
 // - ClearEarlierRun: clears the controls of its own when a new item or an
 //   existing one is loaded (call the base: the title view and the music controls);
+// - LoadItemMusic: shows a loaded item's music (a dialog without music leaves
+//   the module's music controls alone);
 // - AddFile / AfterFilesChosen: other checks of a file, and what happens after
 //   the open-file dialog added its files (before the list is refreshed);
 // - OnSkinCommand for its own control names, falling back to the base.
@@ -108,6 +110,9 @@ protected:
     virtual LPCWSTR GetOpenDirSetting() { return L"LastSlideshowOpenDir"; }
     virtual void AfterFilesChosen() {}
     virtual void ClearEarlierRun();
+    // The loaded item's music into "EdtBkMusic" and "ChkAddMusic", the music's
+    // controls enabled with the tick; nothing without music.
+    virtual void LoadItemMusic(const SMovieInfo& movie);
     void NotifyClose(BOOL created, int itemId);
     // Moves the popup to the top-left corner its creator asked for (a view
     // rectangle that is not empty); otherwise it opens centred on its owner.

@@ -190,4 +190,18 @@ TEST_F(MergeDlgTest, MakingTheMovieHidesResetsTheTitleAndTellsTheHost) {
     EXPECT_EQ(0, Value(L"IncludeTitle"));
 }
 
+// A dropped name longer than a path buffer is checked, and reported, whole.
+TEST_F(MergeDlgTest, ALongDroppedPathIsReportedWhole) {
+    Open({});
+    CString longPath = MediaFolder();
+    while (longPath.GetLength() < 296) longPath += L"x";
+    longPath += L".avi";
+    ASSERT_EQ(300, longPath.GetLength());
+    HDROP drop = MakeDrop({longPath});
+    dlg->MediaList()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    EXPECT_EQ(0, dlg->MediaList()->GetCount());
+    ASSERT_EQ(1u, dlg->m_failedNames.size());
+    EXPECT_EQ(longPath, dlg->m_failedNames[0]);
+}
+
 }  // namespace

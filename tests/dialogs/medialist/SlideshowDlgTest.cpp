@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/medialist/MergeDlg.h"
 #include "dialogs/medialist/SlideshowDlg.h"
 #include "framework/App.h"
 #include "framework/FileDialog.h"
@@ -266,6 +267,8 @@ TEST_F(SlideshowDlgTest, CreateMovieStoresTheSlideshowAndEditingShowsItAgain) {
     EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkRandom")) << "the random box keeps its state";
     EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
     EXPECT_EQ(g_music, Text(L"EdtBkMusic"));
+    EXPECT_NE(FALSE, module.IsEnabled(L"BtnAddMusic")) << "ticked music with its controls working";
+    EXPECT_NE(FALSE, module.IsEnabled(L"EdtBkMusic"));
     EXPECT_EQ(3, dlg->MediaList()->GetCount());
 }
 
@@ -285,10 +288,13 @@ TEST_F(SlideshowDlgTest, AnEarlierItemLeavesNothingBehind) {
     dlg->LoadItem(info, first);
     EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
     EXPECT_EQ((std::vector<int>{1}), Ticked());
+    EXPECT_NE(FALSE, module.IsEnabled(L"BtnAddMusic"));
     dlg->Reset();
     dlg->LoadItem(info, second);
     EXPECT_EQ(0, Value(L"ChkAddMusic"));
     EXPECT_EQ(CString(), Text(L"EdtBkMusic"));
+    EXPECT_EQ(FALSE, module.IsEnabled(L"BtnAddMusic"));
+    EXPECT_EQ(FALSE, module.IsEnabled(L"EdtBkMusic"));
     EXPECT_TRUE(Ticked().empty());
     Command(L"CreateMovie");
     EXPECT_TRUE(info->m_items[1].m_movie.m_strMusic.IsEmpty());
@@ -451,4 +457,44 @@ TEST_F(SlideshowDlgTest, TheBoxesAsLeftAreWhatTheItemStores) {
     EXPECT_EQ(1u, hostMain.closes.size());
     EXPECT_TRUE(g_boxes.texts.empty());
     EXPECT_TRUE(IsWindowVisible(dlg->m_hWnd));
+}
+
+// The merge dialog has no music: loading a merge item with music while the
+// slideshow dialog is open leaves the slideshow's music boxes, and the item
+// the slideshow makes, as the person set them.
+TEST_F(SlideshowDlgTest, AMergeItemWithMusicLeavesTheSlideshowsMusic) {
+    Open(2);
+    Command(L"ChkAddMusic");
+    Command(L"BtnAddMusic");
+    SMovieInfo merged;
+    merged.m_strMusic = folder + L"\\other.mp3";
+    std::vector<LPCWSTR> files = {photos[2]};
+    ASSERT_EQ(S_OK, module.AddMergeItem(files.data(), 1, info, &merged));
+    const int mergeId = info->m_items[0].m_nId;
+    CMergeDlg* merge = MakeMediaListDialog<CMergeDlg>(L"MediaMergeDialog");
+    ASSERT_NE(nullptr, merge);
+    merge->Reset();
+    merge->LoadItem(info, mergeId);
+    merge->Show(SW_SHOW);
+    Pump();
+    EXPECT_EQ(g_music, Text(L"EdtBkMusic"));
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
+    hostMain.watched = dlg->m_hWnd;
+    Command(L"CreateMovie");
+    ASSERT_EQ(2u, info->m_items.size());
+    EXPECT_EQ(g_music, info->m_items[1].m_movie.m_strMusic);
+    delete merge;
+}
+
+// A dropped name longer than a path buffer is added whole.
+TEST_F(SlideshowDlgTest, ALongDroppedPathIsAddedWhole) {
+    Open(1);
+    CString longPath = folder + L"\\";
+    while (longPath.GetLength() < 296) longPath += L"x";
+    longPath += L".jpg";
+    ASSERT_EQ(300, longPath.GetLength());
+    HDROP drop = MakeDrop({longPath});
+    dlg->MediaList()->SendMessage(WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+    Pump();
+    EXPECT_EQ((std::vector<CString>{photos[0], longPath}), ListPaths(*dlg));
 }
