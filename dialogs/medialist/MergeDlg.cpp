@@ -4,12 +4,13 @@
 #include "media/MediaInfoLib.h"
 #include "skin/lists/MediaItems.h"
 
-int g_nMergeThumbCounter = 0;
+unsigned g_nMergeThumbCounter = 0;
 
 CMergeDlg::~CMergeDlg() {
     // The worker reports to the window: it stops first.
     m_snapshotWorker.Stop();
     if (m_hWnd) DestroyWindow();
+    DeleteThumbnails();
 }
 
 HRESULT CMergeDlg::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
@@ -41,16 +42,57 @@ BOOL CMergeDlg::AddFile(LPCWSTR path) {
 
 IOwnerDrawListItem* CMergeDlg::CreateItem(LPCWSTR path) { return CreateMediaItem(path); }
 
+CString CMergeDlg::NewThumbnailPath() {
+    wchar_t temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    // No temporary folder: no thumbnail, rather than a file at the drive's root.
+    if (length == 0 || length > MAX_PATH) return CString();
+    // A name nobody's file has: the dialog deletes its thumbnails.
+    for (int tries = 0; tries < 1000; ++tries) {
+        CString thumb;
+        thumb.Format(L"%s\\merss%u.jpg", temp, GetTickCount() + g_nMergeThumbCounter);
+        ++g_nMergeThumbCounter;
+        if (GetFileAttributesW(thumb) == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return thumb;
+        }
+    }
+    return CString();
+}
+
 CMediaItem* CMergeDlg::CreateMediaItem(LPCWSTR path) {
     auto* item = new CMediaItem(path);
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    CString thumb;
-    thumb.Format(L"%s\\merss%d.jpg", temp, static_cast<int>(GetTickCount()) + g_nMergeThumbCounter);
-    ++g_nMergeThumbCounter;
+    const CString thumb = NewThumbnailPath();
+    if (thumb.IsEmpty()) return item;  // shown with the placeholder
     item->m_strThumbPath = thumb;
+    m_thumbnails.push_back(thumb);
     m_snapshotWorker.AddJob(0, path, thumb, 0.0f);
     return item;
+}
+
+bool CMergeDlg::IsListedThumbnail(const CString& path) const {
+    for (int i = 0; m_pMediaList && i < m_pMediaList->GetCount(); ++i) {
+        const auto* item = dynamic_cast<const CMediaItem*>(m_pMediaList->GetItem(i));
+        if (item && item->m_strThumbPath.CompareNoCase(path) == 0) return true;
+    }
+    return false;
+}
+
+void CMergeDlg::DeleteThumbnail(const CString& path) {
+    for (size_t i = 0; i < m_thumbnails.size(); ++i) {
+        if (m_thumbnails[i].CompareNoCase(path) != 0) continue;
+        // A picture the worker has not written yet stays named: it goes when it
+        // arrives, or with the next sweep.
+        if (DeleteFileW(m_thumbnails[i])) m_thumbnails.erase(m_thumbnails.begin() + static_cast<ptrdiff_t>(i));
+        return;
+    }
+}
+
+void CMergeDlg::DeleteThumbnails() {
+    std::vector<CString> left;
+    for (const CString& thumb : m_thumbnails)
+        if (!DeleteFileW(thumb)) left.push_back(thumb);
+    m_thumbnails.swap(left);
 }
 
 void CMergeDlg::ShowFailedFiles() {
@@ -79,6 +121,16 @@ void CMergeDlg::ClearEarlierRun() {
     if (m_pTitleView) m_pTitleView->Reset();
 }
 
+void CMergeDlg::Reset() {
+    CMergeDlgBase::Reset();
+    DeleteThumbnails();
+}
+
+void CMergeDlg::OnClear() {
+    StopPreview();
+    DeleteThumbnails();
+}
+
 void CMergeDlg::Show(int nCmdShow) {
     if (nCmdShow == SW_SHOW) {
         if (!m_snapshotWorker.IsRunning() && m_hWnd) m_snapshotWorker.Start(m_hWnd);
@@ -88,6 +140,9 @@ void CMergeDlg::Show(int nCmdShow) {
         if (m_pTitleView) m_pTitleView->Reset();
     }
     CMergeDlgBase::Show(nCmdShow);
+    // Closed, the list shows nothing: its thumbnails go (the next opening makes
+    // its own).
+    if (nCmdShow == SW_HIDE) DeleteThumbnails();
 }
 
 void CMergeDlg::OnItemActivated(IOwnerDrawListItem* item) {
@@ -95,11 +150,18 @@ void CMergeDlg::OnItemActivated(IOwnerDrawListItem* item) {
 }
 
 void CMergeDlg::OnItemDeleted(IOwnerDrawListItem* item) {
-    if (!item || !m_pPlayWnd) return;
+    if (!item) return;
+    if (const auto* media = dynamic_cast<const CMediaItem*>(item)) DeleteThumbnail(media->m_strThumbPath);
+    if (!m_pPlayWnd) return;
     if (m_pPlayWnd->GetFile().CompareNoCase(item->GetPath()) == 0) StopPreview();
 }
 
 LRESULT CMergeDlg::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    // The picture of an item deleted while it was being made.
+    if (msg == WM_SNAPSHOT_READY && lp) {
+        const CString thumb(reinterpret_cast<LPCWSTR>(lp));
+        if (!IsListedThumbnail(thumb)) DeleteThumbnail(thumb);
+    }
     if (msg == WM_DESTROY) {
         m_snapshotWorker.Stop();
         m_pPlayWnd = nullptr;

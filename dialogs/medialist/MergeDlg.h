@@ -7,7 +7,9 @@
 //
 // The module owns the dialog and gives it the host's snapshot service and its
 // IZelvio part right after creating it; the worker runs only while the dialog is
-// shown. User-interface thread only, except the worker's thread, which reports
+// shown. The thumbnails ("merss<n>.jpg" in the temporary folder) are the
+// dialog's: each is deleted with its item, and all when the list is cleared or
+// emptied for a new opening, when the dialog closes and when it ends. User-interface thread only, except the worker's thread, which reports
 // through WM_SNAPSHOT_READY.
 #pragma once
 
@@ -20,7 +22,7 @@
 class CMediaItem;
 
 // Added to GetTickCount in each thumbnail's name, so two made in one tick differ.
-extern int g_nMergeThumbCounter;
+extern unsigned g_nMergeThumbCounter;
 
 class CMergeDlg : public CMergeDlgBase {
 public:
@@ -32,7 +34,8 @@ public:
     void Show(int nCmdShow) override;
     void OnItemActivated(IOwnerDrawListItem* item) override;
     void OnItemDeleted(IOwnerDrawListItem* item) override;
-    void OnClear() override { StopPreview(); }
+    void Reset() override;
+    void OnClear() override;
     IOwnerDrawListItem* CreateItem(LPCWSTR path) override;
     BOOL AddFile(LPCWSTR path) override;
     HRESULT CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
@@ -63,6 +66,14 @@ protected:
 
 private:
     void Reject(LPCWSTR path);
+    // "<temporary folder>\\merss<n>.jpg" of a file that is not there yet; ""
+    // when the temporary folder cannot be named.
+    CString NewThumbnailPath();
+    bool IsListedThumbnail(const CString& path) const;
+    void DeleteThumbnail(const CString& path);
+    void DeleteThumbnails();
+
+    std::vector<CString> m_thumbnails;  // named by this dialog, still on disk or to come
 
     CSnapshotWorker m_snapshotWorker;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <mutex>
 
 #include "dialogs/medialist/LoadedFailedWnd.h"
@@ -188,6 +190,79 @@ TEST_F(MergeDlgTest, MakingTheMovieHidesResetsTheTitleAndTellsTheHost) {
     dlg->TitleView()->GetText(L"MovieTitle", title);
     EXPECT_TRUE(title.IsEmpty()) << "the title view is reset when the dialog hides";
     EXPECT_EQ(0, Value(L"IncludeTitle"));
+}
+
+// Each thumbnail goes with its item, all of them when the list is cleared, and
+// all when the dialog closes and when it ends.
+TEST_F(MergeDlgTest, ThumbnailsGoWithTheirItemsAndWithTheDialog) {
+    const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
+    auto thumbs = [&] {
+        std::vector<CString> paths;
+        for (int i = 0; i < dlg->MediaList()->GetCount(); ++i)
+            paths.push_back(static_cast<CMediaItem*>(dlg->MediaList()->GetItem(i))->m_strThumbPath);
+        return paths;
+    };
+    auto there = [](const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; };
+    auto allThere = [&](const std::vector<CString>& paths) {
+        return PumpUntil([&] { return std::all_of(paths.begin(), paths.end(), there); });
+    };
+
+    Open({clip, av});
+    const std::vector<CString> first = thumbs();
+    ASSERT_EQ(2u, first.size());
+    ASSERT_TRUE(allThere(first));
+    dlg->Execute(ODL_CMD_MEDIA_DELETE, dlg->MediaList()->GetItem(0), 0);
+    EXPECT_FALSE(there(first[0])) << "deleted with its item";
+    EXPECT_TRUE(there(first[1]));
+    dlg->OnSkinCommand(L"BtnClear");
+    EXPECT_FALSE(there(first[1])) << "cleared with the list";
+
+    Open({clip, av});
+    const std::vector<CString> second = thumbs();
+    ASSERT_TRUE(allThere(second));
+    dlg->OnSkinCommand(L"CloseMD");
+    for (const CString& path : second) EXPECT_FALSE(there(path)) << "closed: " << path.GetString();
+
+    Open({av});
+    const std::vector<CString> third = thumbs();
+    ASSERT_TRUE(allThere(third));
+    delete dlg;
+    dlg = nullptr;
+    EXPECT_FALSE(there(third[0])) << "gone with the dialog";
+}
+
+// Without a temporary folder no thumbnail can be named: the item has none and
+// the snapshot service is asked for nothing (no picture at the drive's root).
+TEST_F(MergeDlgTest, NoTemporaryFolderMeansNoThumbnail) {
+    const CString clip = MediaFolder() + L"clip.avi";
+    wchar_t tmp[MAX_PATH] = {}, temp[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH);
+    GetEnvironmentVariableW(L"TEMP", temp, MAX_PATH);
+    CString tooLong(L"C:\\");
+    while (tooLong.GetLength() < 300) tooLong += L"t";
+    SetEnvironmentVariableW(L"TMP", tooLong);
+    SetEnvironmentVariableW(L"TEMP", tooLong);
+    Open({clip});
+    SetEnvironmentVariableW(L"TMP", tmp);
+    SetEnvironmentVariableW(L"TEMP", temp);
+    PumpFor(700);
+    ASSERT_EQ(1, dlg->MediaList()->GetCount());
+    EXPECT_TRUE(static_cast<CMediaItem*>(dlg->MediaList()->GetItem(0))->m_strThumbPath.IsEmpty());
+    EXPECT_EQ(0u, snapshots.Count());
+    for (const auto& call : snapshots.calls) DeleteFileW(call.second);
+}
+
+// The number in a thumbnail's name runs on unsigned past the largest int.
+TEST_F(MergeDlgTest, ThumbnailNumbersRunOnUnsigned) {
+    g_nMergeThumbCounter = 0x7FFFFFFF;
+    Open({MediaFolder() + L"clip.avi"});
+    const CString thumb = static_cast<CMediaItem*>(dlg->MediaList()->GetItem(0))->m_strThumbPath;
+    const int at = thumb.ReverseFind(L'\\') + 1;
+    ASSERT_EQ(CString(L"merss"), thumb.Mid(at, 5)) << thumb.GetString();
+    const CString number = thumb.Mid(at + 5, thumb.GetLength() - at - 9);
+    EXPECT_FALSE(number.IsEmpty());
+    for (int i = 0; i < number.GetLength(); ++i) EXPECT_TRUE(iswdigit(number[i])) << thumb.GetString();
+    g_nMergeThumbCounter = 0;
 }
 
 // A dropped name longer than a path buffer is checked, and reported, whole.
