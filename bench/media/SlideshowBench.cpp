@@ -6,10 +6,13 @@
 //     ours = render + JPEG files (the photos' decoding included), render = the
 //     same with the save step doing nothing, encode = the same frames' JPEG
 //     encoding alone. Best of three runs each; one thread.
-//   slideshow_frames.exe preview PHOTO... (10 photos)
-//     the frame engine against the slideshow dialog's 41 ms preview clock, the
-//     preview's own frame loading included, 1 s transitions: the lead of each
-//     transition over the moment the preview reaches it, and the first stall.
+//   slideshow_frames.exe preview PHOTO_MS WxH PHOTO...
+//     the slideshow dialog's preview of the photos at a preview of W x H, 1 s
+//     transitions, played by a 41 ms window timer as the dialog plays it:
+//     the time it took beside its clock (frames x 41 ms) and the longest a frame
+//     stayed on screen, first with each picture decoded in the tick when its
+//     turn comes (the baseline), then with the pictures the frame engine made
+//     ready ahead; and the lead each transition's frames had.
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "bench/support/BenchClock.h"
+#include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "media/ImageLoader.h"
@@ -101,10 +105,65 @@ int Transitions(LPCWSTR a, LPCWSTR b, LPCWSTR folder, int w, int h) {
     return 0;
 }
 
-// Plays the engine's frames as the dialog's timer does: every 41 ms the next
-// frame is loaded at the preview's size when its file exists, else retried.
-int Preview(const std::vector<CString>& photos, int photoMs) {
-    const int w = 640, h = 480, tick = 41;
+// The preview against its clock, as the slideshow dialog plays it: a window
+// timer of 41 ms, each tick showing the next frame once its file (and its
+// picture) is there, waiting at it otherwise.
+struct SPreviewPlay {
+    CSlideFrameEngine* engine = nullptr;
+    bool prepared = false;  // the engine's ready pictures, else decoded in the tick
+    int w = 0, h = 0;
+    int frame = 0, frames = 0, waited = 0;
+    CString shown;
+    CBitmap picture;
+    HDC canvas = nullptr;  // stands in for the dialog's paint
+    std::vector<double> shownAt;  // when each frame came on screen
+
+    void Tick() {
+        if (prepared) engine->SetPreviewFrame(frame);
+        const CString path = engine->GetFramePath(frame);
+        bool ready = !path.IsEmpty() && GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;  // as PathFileExistsW
+        if (ready && path.CompareNoCase(shown) != 0) {
+            if (prepared) {
+                CBitmap taken;
+                ready = engine->TakePicture(frame, path, taken);
+                if (ready) picture = std::move(taken);
+            } else {
+                picture.DeleteObject();
+                picture.Attach(LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true));
+            }
+            if (ready) {
+                shown = path;
+                if (!picture.IsNull()) {
+                    CMemDC source(canvas);
+                    CSelectObject select(source, picture);
+                    BitBlt(canvas, 0, 0, w, h, source, 0, 0, SRCCOPY);
+                }
+            }
+        }
+        if (!ready) {
+            ++waited;
+            return;
+        }
+        shownAt.push_back(bench::NowSeconds());
+        if (++frame >= frames) PostQuitMessage(0);
+    }
+
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_TIMER) {
+            reinterpret_cast<SPreviewPlay*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))->Tick();
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+};
+
+struct SPreviewResult {
+    double played = 0.0, longestMs = 0.0, leastLead = 1e9, firstMs = 0.0;
+    int waited = 0;
+};
+
+SPreviewResult PlayPreview(const std::vector<CString>& photos, int photoMs, int w, int h, bool prepared) {
+    const int tick = 41;
     SSlideFrameInfo info;
     info.m_photos = photos;
     for (int i = 0; i < g_transitionEffectCount; ++i) info.m_effects.push_back(i);
@@ -114,63 +173,80 @@ int Preview(const std::vector<CString>& photos, int photoMs) {
     info.m_nTransitionTime = 1000;
     g_nextEffectIndex = 0;
     CSlideFrameEngine engine;
-    const double start = bench::NowSeconds();
+
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = SPreviewPlay::Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ZelvioPreviewBench";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    CMemDC canvas;  // like the screen
+    CBitmap surface;
+    surface.CreateDIB32(w, h);
+    CSelectObject onCanvas(canvas, surface);
+
+    SPreviewPlay play;
+    play.engine = &engine;
+    play.prepared = prepared;
+    play.w = w;
+    play.h = h;
+    play.canvas = canvas;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&play));
+
+    const double started = bench::NowSeconds();
     engine.Start(info);
-    const int frames = engine.GetFrameCount(), P = engine.GetPhotoFrames(), T = engine.GetTransitionFrames();
+    play.frames = engine.GetFrameCount();
+    const int P = engine.GetPhotoFrames(), T = engine.GetTransitionFrames();
     const int transitions = static_cast<int>(photos.size()) - 1;
-    std::vector<double> ready(static_cast<size_t>(transitions), -1.0);
-    int frame = 0, stalls = 0, firstStall = -1;
-    double photoLoadMs = 0.0, frameLoadMs = 0.0;
-    int photoLoads = 0, frameLoads = 0;
-    CString shown;
-    double nextTick = start + tick / 1000.0;
-    while (frame < frames) {
-        // Note when each transition's last frame is listed.
-        for (int k = 0; k < transitions; ++k) {
+    std::vector<double> ready(static_cast<size_t>(std::max(transitions, 0)), -1.0);
+    SetTimer(window, 1, tick, nullptr);
+    MSG msg;
+    for (;;) {
+        // When each transition's last frame is listed.
+        for (int k = 0; k < transitions; ++k)
             if (ready[static_cast<size_t>(k)] < 0 && !engine.GetFramePath(k * (P + T) + P + T - 1).IsEmpty())
-                ready[static_cast<size_t>(k)] = bench::NowSeconds() - start;
-        }
-        while (bench::NowSeconds() < nextTick) Sleep(1);
-        // A window timer does not catch up: after a long tick the next one
-        // follows at once, then the period again.
-        nextTick = std::max(nextTick + tick / 1000.0, bench::NowSeconds());
-        const CString path = engine.GetFramePath(frame);
-        if (path.IsEmpty() || GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
-            if (firstStall < 0) firstStall = frame;
-            ++stalls;
-            continue;
-        }
-        // As the dialog: a frame is loaded only when its path changes.
-        if (path.CompareNoCase(shown) != 0) {
-            const double before = bench::NowSeconds();
-            HBITMAP bitmap = LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true);
-            const double ms = (bench::NowSeconds() - before) * 1000.0;
-            (frame % (P + T) < P ? photoLoadMs : frameLoadMs) += ms;
-            ++(frame % (P + T) < P ? photoLoads : frameLoads);
-            if (bitmap) DeleteObject(bitmap);
-            shown = path;
-        }
-        ++frame;
+                ready[static_cast<size_t>(k)] = bench::NowSeconds();
+        if (!GetMessageW(&msg, nullptr, 0, 0)) break;
+        DispatchMessageW(&msg);
     }
-    const double played = bench::NowSeconds() - start;
+    KillTimer(window, 1);
+    DestroyWindow(window);
     engine.Stop();
-    printf("preview photos %u photo %d ms: %d frames, clock %.2f s, played in %.2f s\n",
-           static_cast<unsigned>(photos.size()), photoMs, frames, frames * tick / 1000.0, played);
-    printf("  the preview's loading: a photo %.1f ms, a transition frame %.1f ms\n",
-           photoLoads ? photoLoadMs / photoLoads : 0.0, frameLoads ? frameLoadMs / frameLoads : 0.0);
-    double least = 1e9;
+
+    SPreviewResult result;
+    result.waited = play.waited;
+    if (play.shownAt.empty()) return result;
+    result.firstMs = (play.shownAt.front() - started) * 1000.0;
+    // From the first frame on screen to the end of the last one's tick.
+    result.played = play.shownAt.back() - play.shownAt.front() + tick / 1000.0;
+    for (size_t i = 1; i < play.shownAt.size(); ++i)
+        result.longestMs = std::max(result.longestMs, (play.shownAt[i] - play.shownAt[i - 1]) * 1000.0);
     for (int k = 0; k < transitions; ++k) {
-        const double due = (k * (P + T) + P) * tick / 1000.0;
-        const double lead = due - ready[static_cast<size_t>(k)];
-        least = std::min(least, lead);
-        printf("  transition %d (%ls): ready at %.2f s, shown from %.2f s, lead %.2f s\n", k,
-               g_transitionEffects[k % g_transitionEffectCount].name.GetString(), ready[static_cast<size_t>(k)], due,
-               lead);
+        const double due = play.shownAt[static_cast<size_t>(k * (P + T) + P)];
+        result.leastLead = std::min(result.leastLead, due - (ready[static_cast<size_t>(k)] < 0 ? due : ready[static_cast<size_t>(k)]));
     }
-    if (firstStall < 0)
-        printf("  least lead %.2f s, no stall\n", least);
-    else
-        printf("  least lead %.2f s, %d stalled ticks, the first at frame %d\n", least, stalls, firstStall);
+    return result;
+}
+
+int Preview(const std::vector<CString>& photos, int photoMs, int w, int h) {
+    const int tick = 41;
+    const int P = 24 * (photoMs / 1000), T = 24;
+    const int frames = (P + T) * static_cast<int>(photos.size()) - T;
+    const double clock = frames * tick / 1000.0;
+    printf("preview of %u photos at %dx%d, %d ms a photo, 1 s transitions: %d frames, clock %.2f s\n",
+           static_cast<unsigned>(photos.size()), w, h, photoMs, frames, clock);
+    const struct {
+        const char* what;
+        bool prepared;
+    } ways[] = {{"decoded in the tick (baseline)", false}, {"made ready ahead", true}};
+    for (const auto& way : ways) {
+        const SPreviewResult r = PlayPreview(photos, photoMs, w, h, way.prepared);
+        printf("  %-31s played in %6.2f s beside its clock %.2f s (%+.1f%%), longest frame %4.0f ms (%.1f ticks); "
+               "first frame %3.0f ms after the start, %d ticks waited; least lead of a transition %.2f s\n",
+               way.what, r.played, clock, (r.played - clock) * 100.0 / clock, r.longestMs, r.longestMs / tick,
+               r.firstMs, r.waited, r.leastLead);
+        fflush(stdout);
+    }
     return 0;
 }
 
@@ -183,9 +259,11 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc >= 5 && wcscmp(argv[1], L"preview") == 0) {
         const int photoMs = _wtoi(argv[2]);
-        std::vector<CString> photos(argv + 3, argv + argc);
-        return Preview(photos, photoMs);
+        int w = 320, h = 240;
+        swscanf(argv[3], L"%dx%d", &w, &h);
+        std::vector<CString> photos(argv + 4, argv + argc);
+        return Preview(photos, photoMs, w, h);
     }
-    fprintf(stderr, "usage: slideshow_frames transitions A B FOLDER [W H] | preview PHOTO_MS PHOTO...\n");
+    fprintf(stderr, "usage: slideshow_frames transitions A B FOLDER [W H] | preview PHOTO_MS WxH PHOTO...\n");
     return 2;
 }

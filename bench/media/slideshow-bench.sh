@@ -3,7 +3,10 @@
 # one thread) beside ffmpeg writing the same number of JPEG frames from the same
 # two photos, one thread, with the Windows ffmpeg.exe under Wine and with the
 # machine's own ffmpeg; beside the JPEG encoding of our frames alone. Then the
-# frame engine against the 41 ms preview clock over a 10-photo show.
+# slideshow preview of 10 camera-size photos without EXIF thumbnails against
+# its 41 ms clock: the time it plays in and the longest a frame stays, with the
+# pictures the frame engine makes ready ahead beside the baseline of each
+# picture decoded in the tick.
 #
 # ffmpeg's xfade filter has a close match for most transitions; the Windows
 # ffmpeg.exe predates xfade, so both ffmpegs also run each transition as an
@@ -95,7 +98,9 @@ ffmpeg decodes both looped photos for every frame and encodes at -q:v 5.
 EOF
 
 echo
-echo "Frame engine against the 41 ms preview clock, 10 photos of 4000x3000, 1 s transitions"
+echo "The slideshow preview against its 41 ms clock, 10 photos of 4000x3000 without EXIF thumbnails, 1 s transitions"
+echo "(played: from the first frame on screen to the end of the last; longest frame: the longest a frame stayed)"
 photos=(show_*.jpg)
-"$wine_run" "$bin/slideshow_frames.exe" preview 3000 "${photos[@]}" | tr -d '\r'
-"$wine_run" "$bin/slideshow_frames.exe" preview 1000 "${photos[@]}" | tr -d '\r'
+"$wine_run" "$bin/slideshow_frames.exe" preview 3000 320x240 "${photos[@]}" | tr -d '\r'
+"$wine_run" "$bin/slideshow_frames.exe" preview 3000 640x480 "${photos[@]}" | tr -d '\r'
+"$wine_run" "$bin/slideshow_frames.exe" preview 1000 320x240 "${photos[@]}" | tr -d '\r'
