@@ -7,12 +7,14 @@
 
 #include <cwchar>
 
+#include "framework/KernelHandle.h"
+
 namespace {
 
-HANDLE OpenNamed(const wchar_t* what) {
+CKernelHandle OpenNamed(const wchar_t* what) {
     wchar_t name[96];
     std::swprintf(name, 96, L"zelvio-held-mediainfo-%ls-%lu", what, GetCurrentProcessId());
-    return OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, name);
+    return CKernelHandle(OpenEventW(SYNCHRONIZE | EVENT_MODIFY_STATE, FALSE, name));
 }
 
 int g_instance;
@@ -24,12 +26,10 @@ extern "C" {
 __declspec(dllexport) void* __stdcall MediaInfo_New() { return &g_instance; }
 
 __declspec(dllexport) size_t __stdcall MediaInfo_Open(void*, const wchar_t*) {
-    HANDLE opened = OpenNamed(L"open");
-    HANDLE release = OpenNamed(L"release");
-    if (opened) SetEvent(opened);
-    if (release) WaitForSingleObject(release, 60000);
-    if (opened) CloseHandle(opened);
-    if (release) CloseHandle(release);
+    CKernelHandle opened = OpenNamed(L"open");
+    CKernelHandle release = OpenNamed(L"release");
+    if (opened) SetEvent(opened.Get());
+    if (release) WaitForSingleObject(release.Get(), 60000);
     return 1;
 }
 

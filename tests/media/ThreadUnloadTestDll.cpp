@@ -6,6 +6,7 @@
 
 #include <cwchar>
 
+#include "framework/KernelHandle.h"
 #include "media/MPlayer.h"
 #include "media/SnapshotWorker.h"
 
@@ -34,10 +35,8 @@ BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_DETACH) {
         wchar_t name[96];
         std::swprintf(name, 96, L"zelvio-thread-unload-gone-%lu", GetCurrentProcessId());
-        if (HANDLE gone = OpenEventW(EVENT_MODIFY_STATE, FALSE, name)) {
-            SetEvent(gone);
-            CloseHandle(gone);
-        }
+        CKernelHandle gone(OpenEventW(EVENT_MODIFY_STATE, FALSE, name));
+        if (gone) SetEvent(gone.Get());
     }
     return TRUE;
 }
