@@ -238,6 +238,15 @@ void CDlgClip::SeekToPercent(int percent, int) {
 
 int CDlgClip::PercentOfTime(double seconds) const { return PercentOf(seconds, m_player.GetDuration()); }
 
+double CDlgClip::SeekToMarker(int percent) {
+    // A playing player is at the place sought from here on; its reader may still
+    // store a position it read before the seek, which is not where the marker is.
+    const bool playing = m_player.IsPlaying() != FALSE;
+    const double target = m_player.GetDuration() * percent / 100.0;
+    SeekToPercent(percent);
+    return playing ? target : m_player.GetPosition();
+}
+
 // ---- the player's reports: posted from its thread, handled on the window's ----
 
 void CDlgClip::OnPosition(double seconds, int percent) {
@@ -275,7 +284,8 @@ void CDlgClip::OnPositionUi(double seconds, int percent) {
         param.m_nY = PercentOfTime(static_cast<double>(selected->m_nBegin) + selected->m_nLength);
     }
     m_pCmdExec->Execute(L"PlayProgress", 5, &param);
-    m_dDuration = m_player.GetDuration();
+    // A report handled after the play ended finds the player's length cleared.
+    if (m_player.GetDuration() > 0.0) m_dDuration = m_player.GetDuration();
     if (selected) {
         const UINT64 end = static_cast<UINT64>(selected->m_nBegin) + selected->m_nLength;
         RefreshEnabled(L"BeginClip", !(selected->m_nLength && pos + 1ULL >= end));

@@ -127,13 +127,18 @@ private:
     void OnTimer(UINT_PTR id);
     // trunc(seconds * 100 / duration) with the player's duration; 0 while unknown.
     int PercentOfTime(double seconds) const;
+    // Seeks to a released marker's percent; the playback position that leaves.
+    double SeekToMarker(int percent);
 
     // Segments and the scrap list (DlgClipSegments.cpp).
     void FindCurrentEntry();
     SClipSegment* SelectedSegment() const;
     void AddClip();
+    // At the playback position: the player's, or where a marker's release just sought to.
     void SetClipBegin();
+    void SetClipBegin(double position);
     void SetClipEnd();
+    void SetClipEnd(double position);
     void PlaceMarkers();
     void UpdateClipItem(int listPosition, SClipSegment* segment, BOOL captionOnly);
     void DeleteClip(int index);
@@ -165,7 +170,7 @@ private:
     CBitmap m_bmpBegin, m_bmpEnd;
     CWndToolTip m_tip;
     int m_nMaxIdAtOpen = -1;
-    double m_dDuration = -1.0;
+    double m_dDuration = -1.0;  // the media's length as last known; kept after the play ends
     // The window the player's reports go to; set while the window lives.
     std::atomic<HWND> m_hReportTarget{nullptr};
     // Read by the reader thread when it reports, changed on the window's thread.

@@ -56,11 +56,9 @@ void CDlgClip::OnLButtonUp(WPARAM, POINT) {
     // A slider without width places nothing: there is no percent to seek to.
     if (m_markers.sliderWidth <= 0) return;
     if (marker == 1) {
-        SeekToPercent(m_markers.BeginPercent(m_rcBegin));
-        SetClipBegin();
+        SetClipBegin(SeekToMarker(m_markers.BeginPercent(m_rcBegin)));
     } else {
-        SeekToPercent(m_markers.EndPercent(m_rcEnd));
-        SetClipEnd();
+        SetClipEnd(SeekToMarker(m_markers.EndPercent(m_rcEnd)));
     }
 }
 

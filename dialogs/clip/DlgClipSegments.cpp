@@ -60,8 +60,10 @@ void CDlgClip::AddClip() {
     Invalidate(TRUE);
 }
 
-void CDlgClip::SetClipBegin() {
-    const UINT32 pos = static_cast<UINT32>(m_player.GetPosition());
+void CDlgClip::SetClipBegin() { SetClipBegin(m_player.GetPosition()); }
+
+void CDlgClip::SetClipBegin(double position) {
+    const UINT32 pos = static_cast<UINT32>(position);
     if (pos == 0) return;
     if (m_nSelClip == -1) AddClip();
     SClipSegment* segment = SelectedSegment();
@@ -80,10 +82,11 @@ void CDlgClip::SetClipBegin() {
     Invalidate(TRUE);
 }
 
-void CDlgClip::SetClipEnd() {
+void CDlgClip::SetClipEnd() { SetClipEnd(m_player.GetPosition()); }
+
+void CDlgClip::SetClipEnd(double now) {
     SClipSegment* segment = SelectedSegment();
     if (!segment) return;
-    const double now = m_player.GetPosition();
     if (!SetClipEndAt(*segment, static_cast<UINT32>(now))) return;
     const int position = ListPositionOf(segment->m_nId);
     if (position >= 0) UpdateClipItem(position, segment, TRUE);

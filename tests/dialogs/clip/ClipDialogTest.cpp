@@ -87,23 +87,66 @@ std::string PlayerWithPositions(const std::vector<double>& positions) {
     return PlayerAnswering(answers);
 }
 
-// A position report the player's reader posted that the dialog's thread has not
-// handled yet.
-bool PositionReportQueued(HWND dialog) {
+// A report of the player's reader (a position by default) that the dialog's
+// thread has not handled yet.
+bool ReportQueued(HWND dialog, UINT report) {
     MSG msg;
-    return PeekMessageW(&msg, dialog, WM_CLIP_POSITION, WM_CLIP_POSITION, PM_NOREMOVE | PM_NOYIELD) != FALSE;
+    return PeekMessageW(&msg, dialog, report, report, PM_NOREMOVE | PM_NOYIELD) != FALSE;
 }
 
 // Waits (at most 5 s) until the reader has posted a report that is still queued:
 // what the dialog's thread does next runs with the report waiting behind it.
-bool WaitForQueuedReport(HWND dialog) {
+bool WaitForQueuedReport(HWND dialog, UINT report = WM_CLIP_POSITION) {
     const DWORD start = GetTickCount();
-    while (!PositionReportQueued(dialog)) {
+    while (!ReportQueued(dialog, report)) {
         if (GetTickCount() - start > 5000) return false;
         Sleep(2);
     }
     return true;
 }
+
+// While it lives, the first message sent on this thread after the player's
+// position has become `sought` (a seek made on this thread stores it) waits
+// until the player's reader has stored `stale` over it: the player answered a
+// question asked before the seek, as a reader busy with a line does when the
+// seek comes.
+class CStalePositionAfterSeek {
+public:
+    CStalePositionAfterSeek(CMPlayer& player, double sought, double stale)
+        : m_player(player), m_sought(sought), m_stale(stale) {
+        Current() = this;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CStalePositionAfterSeek() {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
+        Current() = nullptr;
+    }
+    CStalePositionAfterSeek(const CStalePositionAfterSeek&) = delete;
+    CStalePositionAfterSeek& operator=(const CStalePositionAfterSeek&) = delete;
+    bool stored = false;  // the stale position came in between
+
+private:
+    static CStalePositionAfterSeek*& Current() {
+        static CStalePositionAfterSeek* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        CStalePositionAfterSeek* self = Current();
+        if (code == HC_ACTION && self && !self->m_done && self->m_player.GetPosition() == self->m_sought) {
+            self->m_done = true;
+            self->m_player.SetVolume(50);  // the player's script answers it with the stale position
+            const DWORD start = GetTickCount();
+            while (self->m_player.GetPosition() != self->m_stale && GetTickCount() - start < 5000) Sleep(2);
+            self->stored = self->m_player.GetPosition() == self->m_stale;
+        }
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+
+    CMPlayer& m_player;
+    double m_sought, m_stale;
+    bool m_done = false;
+    HHOOK m_hook = nullptr;
+};
 
 // A click handled at once, as when the dialog's thread takes the click while
 // the player's reports wait in its queue.
@@ -241,13 +284,15 @@ protected:
         return POINT{cell.x + first.right / 2, cell.y + first.bottom / 2};
     }
     void PressScrapList(POINT pt) { PostMouse(ScrapList(), WM_LBUTTONDOWN, pt.x, pt.y, MK_LBUTTON); }
-    // Presses the begin marker in its middle and moves the mouse dx on with the button held.
-    void DragBeginMarker(int dx) {
-        const RECT& b = dialog->BeginMarker();
-        const POINT from = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    // Presses a marker in its middle and moves the mouse dx on with the button held;
+    // the point where the mouse is then.
+    POINT DragMarker(const RECT& marker, int dx) {
+        const POINT from = {(marker.left + marker.right) / 2, (marker.top + marker.bottom) / 2};
         PostMouse(window, WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
         PostMouse(window, WM_MOUSEMOVE, from.x + dx, from.y, MK_LBUTTON);
+        return POINT{from.x + dx, from.y};
     }
+    void DragBeginMarker(int dx) { DragMarker(dialog->BeginMarker(), dx); }
     CString Text(LPCWSTR name) { return reinterpret_cast<LPCWSTR>(module.GetValue(name, CMD_VALUE_TEXT)); }
     void Seek(int percent) {
         SCommandParam param = {};
@@ -508,6 +553,84 @@ TEST_F(ClipDialog, AMarkerDragThatLosesTheMouseEndsWhereItBeganAndSetsNothing) {
         EXPECT_EQ(10u, segment.m_nBegin);
         EXPECT_EQ(51u, segment.m_nLength);
     }
+}
+
+TEST_F(ClipDialog, AReleasedMarkerSetsTheClipWhereItWasLetGoWhateverThePlayerReportedMeanwhile) {
+    NEEDS_PLAYER();
+    // The clip, the marker dragged and where it is let go; each time the player
+    // answers a question of before the release's seek with 35 s.
+    struct SRow {
+        const char* what;
+        bool endMarker;
+        int percent;
+        UINT32 begin, end;  // the clip after OK (end = begin + length)
+    };
+    const SRow rows[] = {
+        {"an open clip from 40 s, its end marker let go at 90%", true, 90, 40, 91},
+        {"a clip of 40-60 s, its begin marker let go at 20%", false, 20, 20, 61},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        record->Clips().clear();
+        const CString file = WriteScript(PlayerAnswering({{"seek", 40.2}, {"seek", 60.1}, {"volume", 35.0}}));
+        window = nullptr;
+        POINT at = {};
+        bool stored = false;
+        CDialogScript script;
+        Playing(script);
+        if (row.endMarker) ClickWhenAt(script, 40, "00:00:40", L"NewClip");
+        else MarkClip(script, 40, 60);
+        script.Sleep(200)
+            .Do("drag the marker", [&] {
+                const SClipMarkerGeometry& m = dialog->Markers();
+                // The first x at which the marker's percent reads row.percent.
+                const int x = m.ZeroX() + (m.sliderWidth * row.percent + 99) / 100;
+                at = row.endMarker ? DragMarker(dialog->EndMarker(), x - dialog->EndMarker().left)
+                                   : DragMarker(dialog->BeginMarker(), x - dialog->BeginMarker().right);
+            })
+            .Do("let it go", [&] {
+                CStalePositionAfterSeek stale(dialog->Player(), row.percent, 35.0);
+                SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+                stored = stale.stored;
+            })
+            .Sleep(200)
+            .Click("OK", [&] { return Control(L"BtnOK"); });
+        EXPECT_EQ(S_OK, RunFile(script, file));
+        EXPECT_TRUE(stored);
+        ASSERT_EQ(1u, record->Clips().size());
+        ASSERT_EQ(1u, record->Clips()[0].m_segments.size());
+        const SClipSegment& segment = record->Clips()[0].m_segments[0];
+        EXPECT_EQ(row.begin, segment.m_nBegin);
+        EXPECT_EQ(row.end, segment.m_nBegin + segment.m_nLength);
+    }
+}
+
+TEST_F(ClipDialog, OkAfterThePlayEndedGivesAnOpenClipTheRestOfTheMedia) {
+    NEEDS_PLAYER();
+    // 30.2 s after the seek; 31 s reported once more, then the player ends.
+    const CString file = WriteScript("say ID_LENGTH=100.00\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n"
+                                     "wait seek\nsay ANS_TIME_POSITION=30.2\n"
+                                     "wait volume\nsay ANS_TIME_POSITION=31.0\nwait volume\nexit 0\n");
+    bool queued = false, ended = false;
+    CDialogScript script;
+    Playing(script);
+    ClickWhenAt(script, 30, "00:00:30", L"NewClip");  // an open clip
+    script.Sleep(200)
+        .Do("the play ends with a position still waiting", [&] {
+            dialog->Player().SetVolume(50);
+            queued = WaitForQueuedReport(window);
+            dialog->Player().SetVolume(60);
+            ended = WaitForQueuedReport(window, WM_CLIP_END);
+        })
+        .WaitUntil("the dialog knows the play ended", [&] { return !Enabled(L"NewClip"); })
+        .Click("OK", [&] { return Control(L"BtnOK"); });
+    EXPECT_EQ(S_OK, RunFile(script, file));
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(1u, record->Clips().size());
+    ASSERT_EQ(1u, record->Clips()[0].m_segments.size());
+    EXPECT_EQ(30u, record->Clips()[0].m_segments[0].m_nBegin);
+    EXPECT_EQ(70u, record->Clips()[0].m_segments[0].m_nLength);
 }
 
 TEST_F(ClipDialog, APressOnAMarkerOrTheSliderBandNeverMovesTheWindow) {
