@@ -3,10 +3,13 @@
 // holds the same bytes: every call reads the file and compares its digest
 // (skin/format/SkinFileContents.h), and a changed file is decoded from the very
 // bytes compared. Callers get copies, so an entry never belongs to a dialog and
-// may go at any time. The kept pictures stay within the cap, the least recently
-// used going first; a picture larger than the cap is handed out and not kept.
-// Any thread; the lock is held only for the look-up and the bookkeeping, never
-// while a file is read or decoded.
+// may go at any time. An entry keeps its picture's pixels packed
+// (skin/format/PackedPicture.h), which for skin pictures takes a small part of
+// the picture, and each copy is unpacked from them. The kept pictures stay
+// within the cap, counted in packed bytes, the least recently used going first;
+// a picture larger than the cap is handed out and not kept. Any thread; the
+// lock is held only for the look-up and the bookkeeping, never while a file is
+// read, decoded, packed or unpacked.
 #include <algorithm>
 #include <list>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "framework/Image.h"
 #include "framework/Lock.h"
 #include "framework/String.h"
+#include "skin/format/PackedPicture.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFileContents.h"
 
@@ -28,8 +32,7 @@ constexpr size_t kMaxFileBytes = 256u << 20;
 struct SEntry {
     CString path;  // full, upper case
     SContentDigest contents;
-    SIZE size = {};
-    std::shared_ptr<CBitmap> picture;  // shared with a copy in progress
+    std::shared_ptr<const CPackedPicture> picture;  // shared with a copy in progress
     size_t bytes = 0;
 };
 
@@ -67,8 +70,7 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
     if (!ReadSkinFileBytes(path, kMaxFileBytes, file)) return FALSE;
     const SContentDigest contents = DigestOf(file);
     const CString key = CacheKey(path);
-    std::shared_ptr<CBitmap> picture;
-    SIZE pictureSize = {};
+    std::shared_ptr<const CPackedPicture> picture;
     {
         CLockGuard guard(g_lock);
         auto found = Find(key);
@@ -76,7 +78,6 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
             if (found->contents == contents) {
                 g_entries.splice(g_entries.begin(), g_entries, found);
                 picture = found->picture;
-                pictureSize = found->size;
             } else {
                 g_bytes -= found->bytes;
                 g_entries.erase(found);
@@ -87,15 +88,16 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
         CImage image;
         if (!image.LoadFromMemory(file.data(), file.size())) return FALSE;
         InterlockedIncrement(&g_decodes);
-        pictureSize = {image.GetWidth(), image.GetHeight()};
-        picture = std::make_shared<CBitmap>();
-        picture->Attach(image.Detach());
+        CBitmap decoded;
+        decoded.Attach(image.Detach());
+        auto packed = std::make_shared<CPackedPicture>();
+        if (!packed->Pack(decoded)) return FALSE;
+        picture = packed;
         SEntry entry;
         entry.path = key;
         entry.contents = contents;
-        entry.size = pictureSize;
         entry.picture = picture;
-        entry.bytes = static_cast<size_t>(pictureSize.cx) * static_cast<size_t>(pictureSize.cy) * 4;
+        entry.bytes = packed->Bytes();
         CLockGuard guard(g_lock);
         auto other = Find(key);  // another thread's decode of the same file
         if (other != g_entries.end()) {
@@ -108,9 +110,9 @@ BOOL LoadImageFile(LPCWSTR path, CBitmap* bitmap, SIZE* size) {
             Trim();
         }
     }
-    CBitmap copy = CopyDibRect(*picture, nullptr);
+    CBitmap copy = picture->Unpack();
     if (copy.IsNull()) return FALSE;
-    if (size) *size = pictureSize;
+    if (size) *size = picture->Size();
     bitmap->Attach(copy.Detach());
     return TRUE;
 }

@@ -4,10 +4,14 @@
 // and nothing kept after FreeSkinImageCache.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/DC.h"
+#include "framework/Image.h"
 #include "skin/format/SkinDraw.h"
 #include "tests/skin/format/FileTimes.h"
 #include "tests/support/SkinTestUtil.h"
+#include "tests/support/TestPaths.h"
 
 using skintest::Dib;
 
@@ -25,6 +29,34 @@ COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
 void WritePicture(const CString& path, int width, int height, COLORREF colour) {
     Dib dib(width, height, colour);
     dib.Set(1, 0, kRed);
+    ASSERT_TRUE(skintest::WriteBitmapFile(path, dib));
+}
+
+// Every pixel of a 32-bit picture as GDI reads it, top row first.
+std::vector<DWORD> PixelsOf(HBITMAP picture) {
+    BITMAP info = {};
+    if (!picture || !GetObjectW(picture, sizeof(info), &info)) return {};
+    BITMAPINFO request = {};
+    request.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    request.bmiHeader.biWidth = info.bmWidth;
+    request.bmiHeader.biHeight = -info.bmHeight;
+    request.bmiHeader.biPlanes = 1;
+    request.bmiHeader.biBitCount = 32;
+    request.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(info.bmWidth) * static_cast<size_t>(info.bmHeight));
+    CMemDC dc(nullptr);
+    if (GetDIBits(dc, picture, 0, static_cast<UINT>(info.bmHeight), pixels.data(), &request, DIB_RGB_COLORS) !=
+        info.bmHeight)
+        return {};
+    return pixels;
+}
+
+// A width x height picture whose pixels all differ (it packs into no less than
+// itself), as a file.
+void WriteNoise(const CString& path, int width, int height) {
+    Dib dib(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) dib.Set(x, y, RGB(x * 8, y * 8, (x + y) % 2 ? 255 : 0));
     ASSERT_TRUE(skintest::WriteBitmapFile(path, dib));
 }
 
@@ -50,7 +82,7 @@ TEST_F(SkinImageCache, AFileIsDecodedOnceAndEveryCallerGetsACopyOfItsOwn) {
     ASSERT_TRUE(LoadImageFile(other, &second, nullptr));
     EXPECT_EQ(decodes + 1, SkinImageDecodeCount());
     EXPECT_EQ(1, SkinImageCacheCount());
-    EXPECT_EQ(8u * 4u * 4u, SkinImageCacheBytes());
+    EXPECT_EQ(5u * 4u, SkinImageCacheBytes());  // packed: blue and red, then a run of 30 blue
     ASSERT_NE(static_cast<HBITMAP>(first), static_cast<HBITMAP>(second));
     EXPECT_EQ(kRed, PixelOf(second, 1, 0));
     EXPECT_EQ(kBlue, PixelOf(second, 7, 3));
@@ -113,6 +145,28 @@ TEST_F(SkinImageCache, AChangedFileOrAnotherSkinsFileIsDecodedAnew) {
     EXPECT_FALSE(LoadImageFile(path, nullptr, nullptr));
 }
 
+// Every copy holds exactly the pixels a decode of the file gives (the alpha
+// byte included), for the default skin's pictures of every kind.
+TEST_F(SkinImageCache, ACopyHoldsThePixelsADecodeOfTheFileGives) {
+    const CString folder = testing_support::BinFolder() + L"skins\\default\\";
+    int which = 0;
+    for (const wchar_t* name : {L"EffectsMain.bmp", L"EffectsMask.bmp", L"ImageList.bmp", L"ItemDelete.bmp",
+                                L"ItemPlaceholder.bmp", L"RingChecks.bmp", L"ListBack.bmp"}) {
+        SCOPED_TRACE(testing::Message() << "picture " << which++ << " of the list");
+        CImage image;
+        ASSERT_TRUE(image.Load(folder + name));
+        CBitmap decoded;
+        decoded.Attach(image.Detach());
+        const std::vector<DWORD> expected = PixelsOf(decoded);
+        ASSERT_FALSE(expected.empty());
+        for (int load = 0; load < 2; ++load) {  // decoded into the cache, then from it
+            CBitmap copy;
+            ASSERT_TRUE(LoadImageFile(folder + name, &copy, nullptr));
+            EXPECT_EQ(expected, PixelsOf(copy));
+        }
+    }
+}
+
 // A skin picture replaced by a copy that kept its source's time: pictures of one
 // size have one file size, so neither size nor time tells; the pixels do.
 TEST_F(SkinImageCache, AFileReplacedAtTheSameSizeAndTimeShowsItsNewPixels) {
@@ -133,16 +187,16 @@ TEST_F(SkinImageCache, AFileReplacedAtTheSameSizeAndTimeShowsItsNewPixels) {
     EXPECT_EQ(1, SkinImageCacheCount());
 }
 
-// The kept pictures stay within the cap, the least recently used going first;
-// a picture larger than the cap is handed out whole and not kept, and takes no
-// other picture's place.
+// The kept pictures stay within the cap, counted in packed bytes, the least
+// recently used going first; a picture larger than the cap is handed out whole
+// and not kept, and takes no other picture's place.
 TEST_F(SkinImageCache, KeptPicturesStayWithinTheCap) {
-    constexpr size_t kPicture = 8 * 4 * 4;  // the bytes of one 8 x 4 picture
+    constexpr size_t kPicture = (1 + 8 * 4) * 4;  // one 8 x 4 picture of all different pixels, packed
     const size_t previousCap = SetSkinImageCacheCap(3 * kPicture);
     const CString a = temp.Path(L"A.bmp"), b = temp.Path(L"B.bmp"), c = temp.Path(L"C.bmp"),
                   d = temp.Path(L"D.bmp"), large = temp.Path(L"Large.bmp");
-    for (const CString* path : {&a, &b, &c, &d}) WritePicture(*path, 8, 4, kBlue);
-    WritePicture(large, 16, 8, kGreen);  // four pictures' worth
+    for (const CString* path : {&a, &b, &c, &d}) WriteNoise(*path, 8, 4);
+    WriteNoise(large, 16, 8);  // nearly four pictures' worth
     CBitmap picture;
     for (const CString* path : {&a, &b, &c}) ASSERT_TRUE(LoadImageFile(*path, &picture, nullptr));
     EXPECT_EQ(3, SkinImageCacheCount());
@@ -161,7 +215,7 @@ TEST_F(SkinImageCache, KeptPicturesStayWithinTheCap) {
     SIZE size = {};
     ASSERT_TRUE(LoadImageFile(large, &picture, &size));
     EXPECT_EQ(16, size.cx);
-    EXPECT_EQ(kGreen, PixelOf(picture, 15, 7));
+    EXPECT_EQ(RGB(15 * 8, 7 * 8, 0), PixelOf(picture, 15, 7));
     EXPECT_EQ(3, SkinImageCacheCount());
     EXPECT_EQ(3 * kPicture, SkinImageCacheBytes());
     decodes = SkinImageDecodeCount();
