@@ -43,6 +43,48 @@ CSkinDialog::CSkinDialog(UINT templateId, HWND parent) : CDialog(templateId, par
 
 CSkinDialog::~CSkinDialog() { DestroySkinControls(); }
 
+CBitmap* CSkinDialog::StatePicture(int i) {
+    CBitmap* pictures[] = {&m_bmpMain, &m_bmpOver, &m_bmpDown, &m_bmpDisabled, &m_bmpNormalNoPanel};
+    return pictures[i];
+}
+
+void CSkinDialog::PackPictures() {
+    ResetFrameCache();
+    auto kept = std::make_unique<SKeptPictures>();
+    bool any = false;
+    auto pack = [&any](CBitmap& picture, CPackedPicture& packed) {
+        if (picture.IsNull() || !packed.Pack(picture)) return;  // an unpackable picture stays as it is
+        picture.DeleteObject();
+        any = true;
+    };
+    for (int i = 0; i < 5; ++i) pack(*StatePicture(i), kept->state[i]);
+    pack(m_bmpBody, kept->body);
+    for (int edge = 0; edge < 4; ++edge)
+        for (int piece = 0; piece < kPieceCount; ++piece) pack(m_pieces[edge][piece], kept->pieces[edge][piece]);
+    m_kept = any ? std::move(kept) : nullptr;
+}
+
+namespace {
+// A picture that was not loaded or cut again since it was packed comes back.
+void UnpackIfEmpty(CBitmap& picture, CPackedPicture& packed) {
+    if (picture.IsNull() && !packed.IsEmpty()) picture = packed.Unpack();
+    packed.Clear();
+}
+}  // namespace
+
+void CSkinDialog::UnpackKeptStatePictures() {
+    if (!m_kept) return;
+    for (int i = 0; i < 5; ++i) UnpackIfEmpty(*StatePicture(i), m_kept->state[i]);
+}
+
+void CSkinDialog::UnpackKeptFramePictures() {
+    if (!m_kept) return;
+    UnpackIfEmpty(m_bmpBody, m_kept->body);
+    for (int edge = 0; edge < 4; ++edge)
+        for (int piece = 0; piece < kPieceCount; ++piece) UnpackIfEmpty(m_pieces[edge][piece], m_kept->pieces[edge][piece]);
+    m_kept.reset();
+}
+
 void CSkinDialog::ResetSkinState() {
     m_nWindowType = 0;
     m_nSizingHit = 0;
@@ -106,8 +148,12 @@ void CSkinDialog::OnProgressChanged(int index, int pos) {
 
 BOOL CSkinDialog::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (LoadsSkinAtInit() && !g_skinIniPath.IsEmpty() && GetFileAttributesW(g_skinIniPath) != INVALID_FILE_ATTRIBUTES)
-        LoadSkin();
+    if (LoadsSkinAtInit()) {
+        if (!g_skinIniPath.IsEmpty() && GetFileAttributesW(g_skinIniPath) != INVALID_FILE_ATTRIBUTES) LoadSkin();
+        // Without a skin to load, the pictures of the last window stand as they were.
+        UnpackKeptStatePictures();
+        UnpackKeptFramePictures();
+    }
     if (m_nWindowType == 0) {
         ModifyStyle(WS_CAPTION, WS_SYSMENU);
         RelayoutControls();
@@ -327,6 +373,7 @@ LRESULT CSkinDialog::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         DestroySkinControls();
         m_pendingTools.clear();
         m_bToolTipWanted = false;
+        if (m_bKeepPictures) PackPictures();
         return Default();
     default:
         return CDialog::WindowProc(msg, wp, lp);

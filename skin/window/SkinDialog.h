@@ -5,7 +5,10 @@
 //
 // The dialog owns every control object, piece bitmap and string record; they go
 // in DestroySkinControls (on WM_DESTROY) and the destructor. The object can make
-// its window again after the old one is destroyed. User-interface thread only.
+// its window again after the old one is destroyed; while it has none it keeps
+// its pictures (state images, body and frame pieces) packed, and the next skin
+// load unpacks each one it does not load or cut again, so that one stays as it
+// was. User-interface thread only.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +20,7 @@
 #include "framework/Dialog.h"
 #include "framework/GdiObject.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/format/PackedPicture.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/FrameGeometry.h"
 
@@ -114,6 +118,10 @@ public:
     // Whether OnInitDialog loads the current skin file; false for a dialog that
     // loads its own skin right after (each load makes every control again).
     virtual bool LoadsSkinAtInit() const { return true; }
+    // The pictures packed when the last window went, put back where nothing was
+    // loaded or cut since; the state images or the frame's pieces and body.
+    void UnpackKeptStatePictures();
+    void UnpackKeptFramePictures();
 
     // Controls of the dialog; each report carries the control's own index.
     CSkinButton* AddButton(const CString& name, int index, const RECT& rect, const wchar_t* caption = L"");
@@ -189,6 +197,24 @@ private:
     void PlaceControls(const std::vector<std::unique_ptr<Control>>& controls, CSize window);
 
     void MakeToolTip();
+    // On WM_DESTROY: the pictures are packed and let go (not for a window
+    // destroyed with its object, see KeepPicturesWhenDestroyed).
+    void PackPictures();
+
+protected:
+    // False once the object is going with its window: its pictures need no keeping.
+    void KeepPicturesWhenDestroyed(bool keep) { m_bKeepPictures = keep; }
+
+private:
+    // The pictures of a window that is gone, packed; empty ones were never loaded.
+    struct SKeptPictures {
+        CPackedPicture state[5];  // m_bmpMain, m_bmpOver, m_bmpDown, m_bmpDisabled, m_bmpNormalNoPanel
+        CPackedPicture body;
+        CPackedPicture pieces[4][kPieceCount];
+    };
+    CBitmap* StatePicture(int i);
+    std::unique_ptr<SKeptPictures> m_kept;
+    bool m_bKeepPictures = true;
 
     // A tool registered before the tooltip window was made.
     struct SPendingTool {

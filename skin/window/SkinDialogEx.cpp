@@ -40,7 +40,8 @@ CSkinDialogEx::CSkinDialogEx(UINT templateId, HWND parent) : nsSkin::CSkinDialog
 CSkinDialogEx::~CSkinDialogEx() {
     if (m_pUICtrl) m_pUICtrl->DetachView(this);
     DestroyAppViews();
-    // The window goes before the members it still reports to.
+    // The window goes before the members it still reports to, and its pictures with the object.
+    KeepPicturesWhenDestroyed(false);
     if (m_hWnd) DestroyWindow();
 }
 
@@ -59,6 +60,9 @@ BOOL CSkinDialogEx::OnInitDialog() {
     nsSkin::CSkinDialog::OnInitDialog();
     ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     SetupSkin(m_strSkinSection);
+    // A set-up that loaded no skin leaves the pictures of the last window as they were.
+    UnpackKeptStatePictures();
+    UnpackKeptFramePictures();
     if (m_pLanguage) m_pLanguage->RegisterWindow(m_hWnd, m_strSkinSection);
     return TRUE;
 }
@@ -101,6 +105,7 @@ HRESULT STDMETHODCALLTYPE CSkinDialogEx::GetName(LPWSTR buffer, int size) {
 }
 
 HRESULT STDMETHODCALLTYPE CSkinDialogEx::Destroy() {
+    KeepPicturesWhenDestroyed(false);
     if (m_hWnd) DestroyWindow();
     delete this;
     return 0;

@@ -82,8 +82,10 @@ void CSkinDialog::LoadSkin() {
     if (!down.IsEmpty()) LoadImageFile(folder + down, &m_bmpDown, nullptr);
     if (!disabled.IsEmpty()) LoadImageFile(folder + disabled, &m_bmpDisabled, nullptr);
     if (!noPanel.IsEmpty()) LoadImageFile(folder + noPanel, &m_bmpNormalNoPanel, nullptr);
+    UnpackKeptStatePictures();  // what did not load stands as it was, before pieces are cut from it
     const FrameEdgeKind order[] = {kEdgeTop, kEdgeLeft, kEdgeBottom, kEdgeRight};
     for (int i = 0; i < 4; ++i) LoadFrameEdge(order[i], frame[i]);
+    UnpackKeptFramePictures();
     LoadSkinControls(ini, folder);
     if (visible) ShowWindow(SW_SHOW);
 }

@@ -460,3 +460,53 @@ TEST(SkinDialogLifetime, SameObjectCreatedAndDestroyedThreeTimes) {
 }
 
 }  // namespace
+
+namespace {
+
+COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
+    CMemDC dc(nullptr);
+    CSelectObject sel(dc, bitmap);
+    return dc.GetPixel(x, y);
+}
+
+// The same dialog object opened again and again: with no window it keeps its
+// pictures packed rather than whole, and paints as before when it opens again,
+// also when a picture cannot be read then (that one stands as it was, the ones
+// that read are new).
+TEST_F(SkinDialogTest, AClosedDialogKeepsItsPicturesPackedAndPaintsThemAgain) {
+    TempFolder skin;
+    const CString from = testing_support::BinFolder() + L"testskins\\frame\\";
+    for (const wchar_t* file : {L"skin.ini", L"Main.bmp", L"Over.bmp", L"Down.bmp", L"Disabled.bmp"})
+        ASSERT_TRUE(CopyFileW(from + file, skin.Path(file), FALSE));
+    g_skinIniPath = skin.Path(L"skin.ini");
+    const POINT places[] = {{5, 5}, {40, 5}, {100, 5}, {195, 5}, {4, 60}, {100, 155}, {196, 130}, {100, 80}};
+    auto painted = [this, &places] {
+        std::vector<COLORREF> colours;
+        for (POINT p : places) colours.push_back(PrintedPixel(dialog, p.x, p.y));
+        return colours;
+    };
+
+    Open(200, 160);
+    const std::vector<COLORREF> first = painted();
+    const COLORREF over = PixelOf(dialog.m_bmpOver, 0, 0);
+    dialog.DestroyWindow();
+    for (CBitmap* picture : {&dialog.m_bmpMain, &dialog.m_bmpOver, &dialog.m_bmpDown, &dialog.m_bmpDisabled})
+        EXPECT_TRUE(picture->IsNull());
+    for (int edge = 0; edge < 4; ++edge)
+        for (int piece = 0; piece < kPieceCount; ++piece) EXPECT_TRUE(dialog.m_pieces[edge][piece].IsNull());
+
+    Open(200, 160);
+    EXPECT_EQ(first, painted());
+    dialog.DestroyWindow();
+
+    // The main picture is broken, the "over" picture of another colour.
+    ASSERT_TRUE(WriteFile(skin.Path(L"Main.bmp"), "not a picture"));
+    Dib other(100, 80, RGB(7, 77, 177));
+    ASSERT_TRUE(WriteBitmapFile(skin.Path(L"Over.bmp"), other));
+    Open(200, 160);
+    EXPECT_EQ(first, painted());
+    EXPECT_EQ(RGB(7, 77, 177), PixelOf(dialog.m_bmpOver, 0, 0));
+    EXPECT_NE(over, PixelOf(dialog.m_bmpOver, 0, 0));
+}
+
+}  // namespace
