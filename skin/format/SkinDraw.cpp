@@ -275,6 +275,45 @@ CBitmap CopyDibRect(HBITMAP source, const RECT* rect, HDC dc) {
     return copy;
 }
 
+CDibRows::CDibRows(HBITMAP source) {
+    DIBSECTION section = {};
+    if (!source || GetObjectW(source, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
+        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB)
+        return;
+    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
+    if (width <= 0 || height <= 0) return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    CMemDC own(nullptr);
+    if (!own || GetDIBits(own, source, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
+        return;
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(pixels);
+}
+
+CBitmap CDibRows::Cut(const RECT& area) const {
+    CBitmap copy;
+    if (m_pixels.empty() || area.left < 0 || area.top < 0 || area.right > m_width || area.bottom > m_height ||
+        area.right <= area.left || area.bottom <= area.top)
+        return copy;
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    void* bits = nullptr;
+    if (!copy.CreateDIB32(w, h, &bits) || !bits) return CBitmap();
+    auto* to = static_cast<DWORD*>(bits);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(to + static_cast<size_t>(y) * static_cast<size_t>(w),
+                    m_pixels.data() + static_cast<size_t>(area.top + y) * static_cast<size_t>(m_width) + area.left,
+                    static_cast<size_t>(w) * 4);
+    return copy;
+}
+
 CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect) {
     CBitmap copy;
     if (!dc || !source) return copy;

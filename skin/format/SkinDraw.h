@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "framework/GdiObject.h"
 
 extern int g_cyMenuSize;
@@ -34,6 +36,18 @@ CBitmap CopyBitmapRect(HDC dc, HBITMAP source, const RECT* rect);
 // NULL, reads the pixels): a null bitmap when source is not a 32-bit DIB section
 // or rect leaves it.
 CBitmap CopyDibRect(HBITMAP source, const RECT* rect, HDC dc = nullptr);
+// The pixels of a 32-bit DIB section read once, for many rectangles to be cut
+// from it: Cut gives what CopyDibRect gives for the same rectangle, without
+// reading the picture again. Empty for any other bitmap (Cut is then null).
+class CDibRows {
+public:
+    explicit CDibRows(HBITMAP source);
+    CBitmap Cut(const RECT& rect) const;
+
+private:
+    int m_width = 0, m_height = 0;
+    std::vector<DWORD> m_pixels;  // rows top first
+};
 // Stretches the whole bitmap into rect, or copies a rect-sized part of its top-left.
 BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch);
 // Stretches the source rectangle of a bitmap into a destination rectangle

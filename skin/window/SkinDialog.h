@@ -21,6 +21,7 @@
 #include "framework/GdiObject.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/format/PackedPicture.h"
+#include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/FrameGeometry.h"
 
@@ -140,7 +141,8 @@ public:
     void DestroySkinControls();
 
     // Frame and background (window type 0 draws the frame pieces cut from "Main").
-    BOOL LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value);
+    // mainRows, when given, holds the pixels of m_bmpMain to cut the pieces from.
+    BOOL LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value, const CDibRows* mainRows = nullptr);
     const CFrameGeometry& Geometry() const { return m_frame; }
     void GetSkinClientRect(RECT* out) const;
     UINT HitTestBorders(POINT screenPoint) const;

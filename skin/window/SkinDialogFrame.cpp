@@ -31,7 +31,7 @@ void CSkinDialog::SetWindowRgnFromBitmap(CBitmap* mask, const POINT* offset) {
     SetWindowRgn(m_hWnd, region, TRUE);  // the window owns the region now
 }
 
-BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
+BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value, const CDibRows* mainRows) {
     ResetFrameCache();
     if (!m_frame.LoadEdge(edge, value)) return FALSE;
     const CString mismatch = m_frame.Mismatch(edge);
@@ -48,9 +48,19 @@ BOOL CSkinDialog::LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value) {
     std::optional<CClientDC> windowDC;
     if (!dib) windowDC.emplace(m_hWnd);
     const HDC dc = windowDC ? windowDC->GetSafeHdc() : nullptr;
+    auto cut = [&](CBitmap& target, const CRect& rect) {
+        if (mainRows) {
+            CBitmap piece = mainRows->Cut(rect);
+            if (!piece.IsNull()) {
+                target = std::move(piece);
+                return;
+            }
+        }
+        CutBitmap(dc, &target, m_bmpMain, rect);
+    };
     for (int piece = 0; piece < kPieceCount; ++piece)
-        if (!e.cut[piece].IsRectEmpty()) CutBitmap(dc, &m_pieces[edge][piece], m_bmpMain, e.cut[piece]);
-    if (edge == kEdgeRight && !m_frame.BodyCut().IsRectEmpty()) CutBitmap(dc, &m_bmpBody, m_bmpMain, m_frame.BodyCut());
+        if (!e.cut[piece].IsRectEmpty()) cut(m_pieces[edge][piece], e.cut[piece]);
+    if (edge == kEdgeRight && !m_frame.BodyCut().IsRectEmpty()) cut(m_bmpBody, m_frame.BodyCut());
     return TRUE;
 }
 

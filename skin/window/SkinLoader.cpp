@@ -2,6 +2,7 @@
 // current skin file, the control sections, the window's shape and the reloading
 // of texts; the input controls' sections are skin/window/SkinLoaderInput.cpp.
 #include <memory>
+#include <optional>
 
 #include "framework/DC.h"
 #include "skin/controls/AnimatedLabel.h"
@@ -84,7 +85,12 @@ void CSkinDialog::LoadSkin() {
     if (!noPanel.IsEmpty()) LoadImageFile(folder + noPanel, &m_bmpNormalNoPanel, nullptr);
     UnpackKeptStatePictures();  // what did not load stands as it was, before pieces are cut from it
     const FrameEdgeKind order[] = {kEdgeTop, kEdgeLeft, kEdgeBottom, kEdgeRight};
-    for (int i = 0; i < 4; ++i) LoadFrameEdge(order[i], frame[i]);
+    // The pieces are cut from one reading of the main picture's pixels.
+    std::optional<CDibRows> mainRows;
+    for (int i = 0; i < 4; ++i) {
+        if (!frame[i].IsEmpty() && !mainRows) mainRows.emplace(m_bmpMain);
+        LoadFrameEdge(order[i], frame[i], mainRows ? &*mainRows : nullptr);
+    }
     UnpackKeptFramePictures();
     LoadSkinControls(ini, folder);
     if (visible) ShowWindow(SW_SHOW);

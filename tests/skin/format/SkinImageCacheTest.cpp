@@ -275,4 +275,37 @@ TEST(CopyDibRect, CopiesTheRectangleOfATopDownOrBottomUpPicture) {
     EXPECT_TRUE(CopyDibRect(device, nullptr).IsNull());
 }
 
+// One reading of a picture cuts every rectangle as CopyDibRect copies it, from a
+// top-down or a bottom-up picture; a rectangle leaving it gives nothing.
+TEST(CDibRows, CutsWhatCopyDibRectCopies) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 9;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    for (int height : {-7, 7}) {  // top-down, bottom-up
+        SCOPED_TRACE(height < 0 ? "top-down" : "bottom-up");
+        info.bmiHeader.biHeight = height;
+        void* bits = nullptr;
+        CBitmap picture;
+        picture.Attach(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_FALSE(picture.IsNull());
+        for (int i = 0; i < 9 * 7; ++i) static_cast<DWORD*>(bits)[i] = 0x01000000u * (i % 3) + 0x010101u * i;
+        const CDibRows rows(picture);
+        for (const RECT& rect : {RECT{0, 0, 9, 7}, RECT{2, 1, 5, 3}, RECT{0, 6, 9, 7}, RECT{8, 0, 9, 7},
+                                 RECT{3, 3, 4, 4}}) {
+            CBitmap cut = rows.Cut(rect), copy = CopyDibRect(picture, &rect);
+            ASSERT_FALSE(copy.IsNull());
+            EXPECT_EQ(PixelsOf(copy), PixelsOf(cut)) << rect.left << "," << rect.top << "," << rect.right << ","
+                                                     << rect.bottom;
+        }
+        for (const RECT& rect : {RECT{4, 2, 10, 4}, RECT{-1, 0, 2, 2}, RECT{3, 3, 3, 5}, RECT{0, 5, 9, 8}})
+            EXPECT_TRUE(rows.Cut(rect).IsNull());
+    }
+    CClientDC screen(nullptr);
+    CBitmap device;
+    ASSERT_TRUE(device.CreateCompatibleBitmap(screen, 4, 4));
+    EXPECT_TRUE(CDibRows(device).Cut(RECT{0, 0, 2, 2}).IsNull());
+}
+
 }  // namespace
