@@ -12,6 +12,8 @@
 // the first paint and is not counted.
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -267,6 +269,24 @@ std::vector<SEntry> Entries() {
     };
 }
 
+// The process's committed private memory (its commit charge; Wine leaves the
+// separate private-usage counter at 0) and working set, in megabytes.
+struct SMemory {
+    double privateMB = 0;
+    double workingSetMB = 0;
+};
+
+SMemory ProcessMemory() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    SMemory memory;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) {
+        memory.privateMB = counters.PagefileUsage / 1048576.0;
+        memory.workingSetMB = counters.WorkingSetSize / 1048576.0;
+    }
+    return memory;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -380,12 +400,17 @@ int wmain(int argc, wchar_t** argv) {
     MoveWindow(parent, 0, 0, 900, 700, TRUE);
     PumpPendingMessages();
 
+    const SMemory before = ProcessMemory();
+    bool everyDialog = true;
     wprintf(L"first complete paint, median of %d opens (ms); target: under 100, at most 3x the plain dialog\n", kOpens);
     int failures = 0;
     SCheck dearest;
     const wchar_t* dearestName = L"";
     for (SEntry& entry : Entries()) {
-        if (argc > 1 && lstrcmpiW(argv[1], entry.name) != 0) continue;  // one entry by its name
+        if (argc > 1 && lstrcmpiW(argv[1], entry.name) != 0) {  // one entry by its name
+            everyDialog = false;
+            continue;
+        }
         std::vector<double> skinned, plain;
         SOpen last;
         for (int i = 0; i < kOpens; ++i) {
@@ -431,6 +456,15 @@ int wmain(int argc, wchar_t** argv) {
     wprintf(L"  the skin caches' check of a dialog's files at each skin load (contents read and compared): at most "
             L"%.2f (%ls, %.1f MB), by size and time alone %.2f\n",
             dearest.contents, dearestName, dearest.bytes / 1048576.0, dearest.stamps);
+    if (everyDialog) {
+        // Every view and dialog has opened and closed; the run's module object lives on.
+        PumpPendingMessages();
+        const SMemory after = ProcessMemory();
+        wprintf(L"memory of the process once every dialog has opened and closed: private %.1f MB, %+.1f MB over "
+                L"the %.1f MB before the first dialog (working set %+.1f MB); target: at most 12 MB over\n",
+                after.privateMB, after.privateMB - before.privateMB, before.privateMB,
+                after.workingSetMB - before.workingSetMB);
+    }
     StopModule(bench);
     return failures ? 1 : 0;
 }
