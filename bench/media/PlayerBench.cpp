@@ -2,13 +2,18 @@
 // baseline measured in the same run:
 //  - CMPlayer: time from Play to OnLength and to the first OnPosition, beside a
 //    bare program that starts the same bridge on the same file and only reads
-//    its output (after one "get_time_pos");
+//    its output (after one "get_time_pos"); then the same start step by step:
+//    the player's reader's steps replayed here with the same parts (the shared
+//    MediaInfo read, the console process with its start pause, the line reads
+//    and the idle passes before "get_time_pos"), with the bridge writing when
+//    its own steps were done (its timeline, ZELVIO_BRIDGE_TIMELINE);
 //  - MediaInfo: one duration read per file with a local instance (load, open,
 //    read, unload) beside the shared instance (loaded once).
 // Media come from the test run (bin/media-e2e, made by the media_files test).
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +23,10 @@
 
 #include "bench/support/BenchClock.h"
 #include "framework/Path.h"
+#include "media/ConsoleProcess.h"
 #include "media/MPlayer.h"
 #include "media/MediaInfoLib.h"
+#include "media/PlayerOutput.h"
 
 namespace {
 
@@ -67,7 +74,7 @@ private:
     std::condition_variable m_changed;
 };
 
-StartTimes TimePlayer(HWND parent, const CString& file) {
+StartTimes TimePlayer(HWND parent, const CString& file, CString* commandLine = nullptr) {
     CMPlayer player;
     const RECT area = {0, 0, 320, 240};
     TimingSink sink(bench::NowMs());
@@ -75,8 +82,103 @@ StartTimes TimePlayer(HWND parent, const CString& file) {
     player.Play(file, parent, &area, L"");
     sink.Wait(30000);
     StartTimes times = sink.Times();
+    if (commandLine) *commandLine = player.GetCommandLine();
     player.Stop();
     return times;
+}
+
+// The steps from Play to the first position, each as milliseconds since Play.
+enum Step {
+    kMediaInfoRead,    // the shared MediaInfo instance read the file's duration
+    kBridgeStarted,    // the bridge's own code runs: the process was made through Wine
+    kBridgeListening,  // its loopback socket listens
+    kShellStarted,     // the shell that runs MPlayer was made
+    kShellConnected,   // the shell connected to the socket
+    kPlayerOutput,     // MPlayer's first output reached the bridge
+    kPauseOver,        // the console process's start returned, its pause over
+    kLengthRead,       // the length line read
+    kPositionAsked,    // "get_time_pos" written, after the reader's idle passes
+    kPositionAnswer,   // the first position answer read
+    kStepCount
+};
+
+const char* const kStepNames[kStepCount] = {
+    "MediaInfo duration read",         "process made, bridge running",   "bridge's socket listening",
+    "shell for MPlayer made",          "shell connected to the bridge",  "MPlayer's first output",
+    "start pause over (Create returns)", "length line read",             "position asked (idle passes)",
+    "first position answer read",
+};
+
+using StepTimes = std::array<double, kStepCount>;
+
+// The bridge's "krovet: at <step> <ms>" line, as a step; -1 for any other line.
+int BridgeStep(const char* line, double start, double* at) {
+    static const std::pair<const char*, Step> kNames[] = {{"start", kBridgeStarted},
+                                                          {"listening", kBridgeListening},
+                                                          {"shell", kShellStarted},
+                                                          {"connected", kShellConnected},
+                                                          {"output", kPlayerOutput}};
+    char name[32] = {};
+    double ms = 0;
+    if (std::sscanf(line, "krovet: at %31s %lf", name, &ms) != 2) return -1;
+    for (const auto& [text, step] : kNames)
+        if (std::strcmp(text, name) == 0) {
+            *at = ms - start;
+            return step;
+        }
+    return -1;
+}
+
+// One start of the player's command line with the reader's own steps, as
+// RunPlay takes them: the duration read, the console process (whose start
+// returns after its pause), then passes that each wait 1 ms for the process,
+// read a line when one is there and ask for the position after more than 20
+// passes without output.
+StepTimes TimeSteps(const CString& file, const CString& commandLine) {
+    StepTimes at;
+    at.fill(-1.0);
+    const double start = bench::NowMs();
+    ReadSharedMediaDuration(file, CMediaInfoLib::kStreamGeneral);
+    at[kMediaInfoRead] = bench::NowMs() - start;
+    std::wstring line(commandLine.GetString());
+    line.push_back(L'\0');
+    CConsoleProcess process;
+    SetEnvironmentVariableW(L"ZELVIO_BRIDGE_TIMELINE", L"1");
+    const BOOL created = process.Create(&line[0], NORMAL_PRIORITY_CLASS);
+    SetEnvironmentVariableW(L"ZELVIO_BRIDGE_TIMELINE", nullptr);
+    at[kPauseOver] = bench::NowMs() - start;
+    if (!created) return at;
+    const std::string lengthKey = PlayerLengthKey(0);
+    char text[2048] = {};
+    int idle = 0;
+    const double limit = start + 30000;
+    while (WaitForSingleObject(process.GetProcessHandle(), 1) == WAIT_TIMEOUT && bench::NowMs() < limit) {
+        if (!process.ReadLine(text, sizeof(text), TRUE)) {
+            if (idle > 20) {
+                process.Write("get_time_pos\n");
+                if (at[kPositionAsked] < 0) at[kPositionAsked] = bench::NowMs() - start;
+                idle = 0;
+            } else {
+                ++idle;
+            }
+            continue;
+        }
+        double bridgeAt = 0;
+        const int step = BridgeStep(text, start, &bridgeAt);
+        if (step >= 0) {
+            at[step] = bridgeAt;
+            continue;
+        }
+        const SPlayerLine report = ClassifyPlayerLine(text, lengthKey);
+        if (report.kind == PlayerLineKind::Length && at[kLengthRead] < 0) at[kLengthRead] = bench::NowMs() - start;
+        if (report.kind == PlayerLineKind::Position) {
+            at[kPositionAnswer] = bench::NowMs() - start;
+            break;
+        }
+    }
+    process.Terminate(static_cast<UINT>(-1));
+    process.Close();
+    return at;
 }
 
 // The baseline: the bridge on its own pipes, read as fast as it writes.
@@ -138,22 +240,43 @@ int wmain() {
     }
     HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 320, 240, nullptr, nullptr, nullptr, nullptr);
 
-    const int kRuns = 3;
+    const int kRuns = 5;
     std::vector<double> playerLength, playerPosition, bareLength, barePosition;
+    std::vector<std::vector<double>> steps(kStepCount);
+    CString commandLine;
     for (int i = 0; i < kRuns; ++i) {
         StartTimes bare = TimeBareBridge(file);
-        StartTimes player = TimePlayer(parent, file);
+        StartTimes player = TimePlayer(parent, file, &commandLine);
+        const StepTimes at = TimeSteps(file, commandLine);
         bareLength.push_back(bare.length);
         barePosition.push_back(bare.position);
         playerLength.push_back(player.length);
         playerPosition.push_back(player.position);
+        for (int s = 0; s < kStepCount; ++s) steps[s].push_back(at[s]);
     }
+    const double over = Median(playerPosition) - Median(barePosition);
     std::printf("player start-up on av.mp4, median of %d runs (ms)\n", kRuns);
     std::printf("  %-40s %10s %16s\n", "", "to length", "to 1st position");
     std::printf("  %-40s %10.0f %16.0f\n", "CMPlayer (Play -> OnLength/OnPosition)", Median(playerLength),
                 Median(playerPosition));
     std::printf("  %-40s %10.0f %16.0f\n", "baseline: bare reader of the bridge", Median(bareLength),
                 Median(barePosition));
+    std::printf("  to the 1st position, over the bare reader: %.0f ms; target: at most 550 ms over\n", over);
+    std::printf("\nthe same start step by step, median of %d runs (ms since Play; the bridge's steps by its timeline)\n",
+                kRuns);
+    std::vector<std::pair<double, int>> order;  // in the order they came
+    for (int s = 0; s < kStepCount; ++s) order.emplace_back(Median(steps[s]), s);
+    std::sort(order.begin(), order.end());
+    std::printf("  %-40s %8s %8s\n", "step", "at", "after");
+    double previous = 0;
+    for (const auto& [at, s] : order) {
+        if (at < 0) {
+            std::printf("  %-40s %8s\n", kStepNames[s], "(none)");
+            continue;
+        }
+        std::printf("  %-40s %8.0f %+8.0f\n", kStepNames[s], at, at - previous);
+        previous = at;
+    }
 
     const wchar_t* files[] = {L"av.mp4", L"clip.avi", L"sound.mp3", L"sound.wav", L"text.txt", L"empty.bin"};
     const int kReads = 10;

@@ -8,11 +8,17 @@
 //
 // Windows paths among the arguments become Unix paths, "-wid" and "-colorkey"
 // are dropped and the outputs are replaced by "-vo null -ao null".
+//
+// With ZELVIO_BRIDGE_TIMELINE set in its environment the program also writes,
+// ahead of the player's output, when each step of its start was done:
+// "krovet: at <step> <ms>", the performance counter in milliseconds, which
+// every process of the machine reads alike (the player benchmark's timeline).
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -40,10 +46,25 @@ const char kWrapper[] =
 
 constexpr int kAcceptTimeoutSeconds = 20;
 
-void Fail(const char* text) {
+void WriteOut(const std::string& text) {
     DWORD written = 0;
-    std::string line = std::string("krovet: ") + text + "\n";
-    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+void MarkStep(const char* step) {
+    static const bool timeline = GetEnvironmentVariableW(L"ZELVIO_BRIDGE_TIMELINE", nullptr, 0) > 0;
+    if (!timeline) return;
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    char line[96];
+    snprintf(line, sizeof(line), "krovet: at %s %.3f\n", step,
+             static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart));
+    WriteOut(line);
+}
+
+void Fail(const char* text) {
+    WriteOut(std::string("krovet: ") + text + "\n");
     ExitProcess(1);
 }
 
@@ -148,6 +169,7 @@ DWORD WINAPI InputToSocket(void* argument) {
 }  // namespace
 
 int wmain() {
+    MarkStep("start");
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv) Fail("no command line");
@@ -163,6 +185,7 @@ int wmain() {
     if (listener == INVALID_SOCKET || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         listen(listener, 1) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         Fail("no loopback socket");
+    MarkStep("listening");
 
     std::wstring shell = DosPath("/bin/bash");
     std::wstring line;
@@ -180,6 +203,7 @@ int wmain() {
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessW(shell.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         Fail("the shell did not start");
+    MarkStep("shell");
     if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
 
@@ -191,6 +215,7 @@ int wmain() {
     Relay relay = {accept(listener, nullptr, nullptr)};
     closesocket(listener);
     if (relay.socket == INVALID_SOCKET) Fail("the player did not connect");
+    MarkStep("connected");
 
     HANDLE input = CreateThread(nullptr, 0, &InputToSocket, &relay, 0, nullptr);
     if (input) CloseHandle(input);
@@ -198,9 +223,10 @@ int wmain() {
     // The player's output, from the socket to this program's output.
     HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     char buffer[4096];
-    for (;;) {
+    for (bool first = true;; first = false) {
         int n = recv(relay.socket, buffer, sizeof(buffer), 0);
         if (n <= 0) break;
+        if (first) MarkStep("output");
         DWORD written = 0;
         if (!WriteFile(out, buffer, static_cast<DWORD>(n), &written, nullptr)) break;
     }
