@@ -240,7 +240,12 @@ void RunPlay(PlaySession& s) {
     state.lengthKey = PlayerLengthKey(s.title);
     char line[kLineSize] = {};
     int idle = 0;
-    while (process && WaitForSingleObject(process.Get(), 1) == WAIT_TIMEOUT && !s.stop.load()) {
+    // Each pass waits a millisecond for the player to end, except a pass right
+    // after one that read a line: more output may be waiting, and the player's
+    // start prints some hundred lines before its length.
+    DWORD wait = 1;
+    while (process && WaitForSingleObject(process.Get(), wait) == WAIT_TIMEOUT && !s.stop.load()) {
+        wait = 1;
         MSG msg;
         if (PeekMessageW(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
             HandleThreadMessage(s, msg);
@@ -260,6 +265,7 @@ void RunPlay(PlaySession& s) {
             continue;
         }
         HandleLine(s, state, line);
+        wait = 0;
     }
 
     if (s.stop.load()) s.process.Terminate(static_cast<UINT>(-1));

@@ -131,9 +131,9 @@ int BridgeStep(const char* line, double start, double* at) {
 
 // One start of the player's command line with the reader's own steps, as
 // RunPlay takes them: the duration read, the console process (whose start
-// returns after its pause), then passes that each wait 1 ms for the process,
-// read a line when one is there and ask for the position after more than 20
-// passes without output.
+// returns after its pause), then passes that each wait 1 ms for the process
+// (none after a pass that read a line), read a line when one is there and ask
+// for the position after more than 20 passes without output.
 StepTimes TimeSteps(const CString& file, const CString& commandLine) {
     StepTimes at;
     at.fill(-1.0);
@@ -152,7 +152,9 @@ StepTimes TimeSteps(const CString& file, const CString& commandLine) {
     char text[2048] = {};
     int idle = 0;
     const double limit = start + 30000;
-    while (WaitForSingleObject(process.GetProcessHandle(), 1) == WAIT_TIMEOUT && bench::NowMs() < limit) {
+    DWORD wait = 1;
+    while (WaitForSingleObject(process.GetProcessHandle(), wait) == WAIT_TIMEOUT && bench::NowMs() < limit) {
+        wait = 1;
         if (!process.ReadLine(text, sizeof(text), TRUE)) {
             if (idle > 20) {
                 process.Write("get_time_pos\n");
@@ -163,6 +165,7 @@ StepTimes TimeSteps(const CString& file, const CString& commandLine) {
             }
             continue;
         }
+        wait = 0;
         double bridgeAt = 0;
         const int step = BridgeStep(text, start, &bridgeAt);
         if (step >= 0) {
