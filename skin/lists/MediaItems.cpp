@@ -3,7 +3,10 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
+#include <vector>
+
 #include "core/HostInterfaces.h"
+#include "framework/DC.h"
 #include "framework/Image.h"
 #include "media/ImageLoader.h"
 #include "skin/format/SkinDraw.h"
@@ -18,7 +21,36 @@ SItemLook::SItemLook() = default;
 // called: an image FreeSkin did not free is left to the process's end.
 SItemLook::~SItemLook() { static_cast<void>(deleteImage.release()); }
 
-void SItemLook::FreeDeleteImage() { deleteImage.reset(); }
+void SItemLook::FreeDeleteImage() {
+    deleteImage.reset();
+    deleteFace.DeleteObject();
+}
+
+void SItemLook::MakeDeleteFace() {
+    deleteFace.DeleteObject();
+    const int w = deleteRect.Width(), h = deleteRect.Height();
+    if (!deleteImage || w <= 0 || h <= 0) return;
+    // Drawn once on black and once on white: when both come out the same, the
+    // image leaves nothing of what lies under it and the drawing can be copied.
+    CBitmap faces[2];
+    const COLORREF grounds[2] = {RGB(0, 0, 0), RGB(255, 255, 255)};
+    std::vector<DWORD> pixels[2];
+    for (int i = 0; i < 2; ++i) {
+        void* bits = nullptr;
+        if (!faces[i].CreateDIB32(w, h, &bits) || !bits) return;
+        CMemDC dc(nullptr);
+        CSelectObject sel(dc, faces[i]);
+        dc.FillSolidRect(0, 0, w, h, grounds[i]);
+        {
+            Gdiplus::Graphics graphics(dc.GetSafeHdc());
+            if (graphics.DrawImage(deleteImage.get(), 0, 0, w, h) != Gdiplus::Ok) return;
+        }
+        GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        for (size_t n = 0; n < static_cast<size_t>(w) * static_cast<size_t>(h); ++n) pixels[i].push_back(p[n] & 0x00FFFFFF);
+    }
+    if (pixels[0] == pixels[1]) deleteFace = std::move(faces[0]);
+}
 
 void SItemLook::Load(IAppSettings* settings, const wchar_t* section, bool withColour) {
     if (!settings) return;
@@ -43,6 +75,7 @@ void SItemLook::Load(IAppSettings* settings, const wchar_t* section, bool withCo
         // A missing file still gives an image object, which draws nothing.
         deleteImage.reset(new Gdiplus::Image(location.PathOf(buttonName).GetString()));
     }
+    MakeDeleteFace();
 }
 
 namespace {
@@ -60,6 +93,10 @@ void DrawItemBody(CDC* dc, const SItemLook& look, IOwnerDrawListItem& item, CIte
     const BOOL selected = item.m_bSelected;
     if (picture) DrawBitmap(*dc, picture, &look.imageRect, FALSE);
 
+    if (!selected && !look.deleteFace.IsNull()) {
+        DrawBitmap(*dc, look.deleteFace, &look.deleteRect, FALSE);  // what GDI+ would draw there
+        return;
+    }
     if (!selected && !look.deleteImage) return;
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     if (selected) {

@@ -25,6 +25,10 @@ struct SItemLook {
     COLORREF textColour = RGB(0, 0, 0);
     CRect deleteRect;
     std::unique_ptr<Gdiplus::Image> deleteImage;
+    // The delete button as GDI+ draws the image at deleteRect, when that
+    // drawing covers whatever lies under it (so a copy of it draws the same
+    // pixels); null otherwise, and the image is drawn through GDI+ each time.
+    CBitmap deleteFace;
 
     SItemLook();
     ~SItemLook();
@@ -32,6 +36,9 @@ struct SItemLook {
     // "CurrentSkinPath" names. withColour: "TextRect" carries r, g, b as well.
     void Load(IAppSettings* settings, const wchar_t* section, bool withColour);
     void FreeDeleteImage();
+
+private:
+    void MakeDeleteFace();
 };
 
 extern SItemLook g_mergeItemLook;

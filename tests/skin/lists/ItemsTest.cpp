@@ -7,6 +7,7 @@
 #include "media/ImageLoader.h"
 #include "skin/lists/MediaItems.h"
 #include "skin/controls/WndToolTip.h"
+#include "tests/support/SkinTestUtil.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -155,6 +156,50 @@ TEST_F(ItemsTest, TextsInTheirColours) {
     EXPECT_GT(green, 20);
     EXPECT_GT(red, 20);
     EXPECT_EQ(0, outside);  // the long name is cut inside its rectangle
+}
+
+// An item's delete button is what GDI+ draws of its image at its place over the
+// item, whether the drawing is made once and copied (an opaque image at its own
+// size) or made through GDI+ each time (a button scaled to another size): the
+// item drawn both ways; for the default skin's button and for one scaled.
+TEST(ItemsDeleteButton, IsWhatGdiplusDrawsOfItsImage) {
+    skintest::TempFolder scaled;
+    const CString items = ItemSkin() + L"\\";
+    for (const wchar_t* file : {L"placeholder.bmp", L"delete.bmp"})
+        ASSERT_TRUE(CopyFileW(items + file, scaled.Path(file), FALSE));
+    ASSERT_TRUE(skintest::WriteFile(scaled.Path(L"skin.ini"),
+                                    "[MergeItem]\r\nImageRect=4,4,120,90,placeholder.bmp\r\n"
+                                    "TextRect=0,96,128,16,0,128,0\r\nBtnDelect=100,2,21,13,delete.bmp\r\n"));
+    struct SCase {
+        const char* what;
+        CString folder;
+        bool copied;
+    } cases[] = {
+        {"the default skin's button", testing_support::BinFolder() + L"skins\\default", true},
+        {"a button at another size", scaled.Folder(), false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSkinSettings settings(c.folder);
+        CMediaItem::LoadSkin(&settings);
+        ASSERT_TRUE(g_mergeItemLook.deleteImage != nullptr);
+        EXPECT_EQ(c.copied, !g_mergeItemLook.deleteFace.IsNull());
+        const CRect place(17, 23, 145, 135);
+        for (COLORREF ground : {RGB(255, 255, 255), RGB(30, 60, 90)}) {
+            CCanvas drawn(200, 160), expected(200, 160);
+            drawn.DC()->FillSolidRect(CRect(0, 0, 200, 160), ground);
+            expected.DC()->FillSolidRect(CRect(0, 0, 200, 160), ground);
+            CMediaItem item(L"C:\\folder\\a.avi");
+            item.Draw(drawn.DC(), &place);
+            // The same item with its button drawn through GDI+ every time.
+            CBitmap face = std::move(g_mergeItemLook.deleteFace);
+            item.Draw(expected.DC(), &place);
+            g_mergeItemLook.deleteFace = std::move(face);
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 200; ++x) ASSERT_EQ(expected.At(x, y), drawn.At(x, y)) << x << "," << y;
+        }
+        CMediaItem::FreeSkin();
+    }
 }
 
 TEST(ItemsWithoutSkin, EmptyLookNeverReportsDelete) {
