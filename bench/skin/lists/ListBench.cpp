@@ -106,7 +106,7 @@ int wmain() {
     printf("  first paint (placeholders):          %8.2f ms\n", firstPaint);
     printf("  thumbnails in (and repainted):       %8.2f ms\n", picturesIn);
     printf("  full repaint:                        %8.2f ms\n", repaint);
-    printf("  page scroll and repaint (%2d pages):  %8.2f ms\n", pages, scroll);
+    printf("  page scroll and repaint (%2d pages):  %8.2f ms  (target: at most 16 ms, one frame)\n", pages, scroll);
     printf("  baseline, thumbnails blitted alone:  %8.2f ms  (repaint ratio %.1f)\n", baseline,
            baseline > 0 ? repaint / baseline : 0.0);
     list.DestroyWindow();
