@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/DC.h"
+#include "skin/format/SkinDraw.h"
 
 namespace {
 
@@ -64,27 +64,13 @@ bool UnpackWords(const std::vector<uint32_t>& words, uint32_t* pixels, size_t co
 
 bool CPackedPicture::Pack(HBITMAP picture) {
     Clear();
-    DIBSECTION section = {};
-    if (!picture || GetObjectW(picture, sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits ||
-        section.dsBm.bmBitsPixel != 32 || section.dsBmih.biCompression != BI_RGB)
-        return false;
-    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight;
-    if (width <= 0 || height <= 0) return false;
     // The rows as GDI reads them, top row first, as CopyDibRect copies a whole picture.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
-    CMemDC dc(nullptr);
-    if (!dc || GetDIBits(dc, picture, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS) != height)
-        return false;
-    PackWords(pixels.data(), pixels.size(), m_words);
+    const CDibRows rows(picture);
+    if (rows.Pixels().empty()) return false;
+    static_assert(sizeof(DWORD) == sizeof(uint32_t), "pixels are 32-bit words");
+    PackWords(reinterpret_cast<const uint32_t*>(rows.Pixels().data()), rows.Pixels().size(), m_words);
     m_words.shrink_to_fit();
-    m_size = {width, height};
+    m_size = {rows.Width(), rows.Height()};
     return true;
 }
 

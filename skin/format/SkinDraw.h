@@ -43,6 +43,9 @@ class CDibRows {
 public:
     explicit CDibRows(HBITMAP source);
     CBitmap Cut(const RECT& rect) const;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    const std::vector<DWORD>& Pixels() const { return m_pixels; }
 
 private:
     int m_width = 0, m_height = 0;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/String.h"
 #include "tests/support/BitmapFile.h"
@@ -90,6 +91,13 @@ inline bool WriteBitmapFile(const CString& path, const Dib& dib) {
     for (int y = 0; y < dib.Height(); ++y)
         for (int x = 0; x < dib.Width(); ++x) rgb.push_back(dib.Get(x, y));
     return testing_support::WriteBmp24(path, dib.Width(), dib.Height(), rgb);
+}
+
+// The colour of a pixel of a bitmap (selected into a memory DC for the read).
+inline COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
+    CMemDC dc(nullptr);
+    CSelectObject sel(dc, bitmap);
+    return dc.GetPixel(x, y);
 }
 
 inline CString TestSkin(const wchar_t* name) {

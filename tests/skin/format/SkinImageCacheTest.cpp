@@ -14,16 +14,11 @@
 #include "tests/support/TestPaths.h"
 
 using skintest::Dib;
+using skintest::PixelOf;
 
 namespace {
 
 const COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGreen = RGB(0, 255, 0);
-
-COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
-    CMemDC dc(nullptr);
-    CSelectObject sel(dc, bitmap);
-    return dc.GetPixel(x, y);
-}
 
 // A width x height picture of colour with one red pixel at (1, 0), as a file.
 void WritePicture(const CString& path, int width, int height, COLORREF colour) {

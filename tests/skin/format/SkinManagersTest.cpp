@@ -12,14 +12,9 @@ using nsSkin::CSkinEnumManager;
 using nsSkin::CSkinFontManager;
 using nsSkin::CSkinImageListManager;
 using nsSkin::SKIN_FONT_INFO;
+using skintest::PixelOf;
 
 namespace {
-
-COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
-    CMemDC dc(nullptr);
-    CSelectObject sel(dc, bitmap);
-    return dc.GetPixel(x, y);
-}
 
 TEST(ImageListManager, FindsNamedPiecesIgnoringCase) {
     CSkinImageListManager manager;

@@ -463,12 +463,6 @@ TEST(SkinDialogLifetime, SameObjectCreatedAndDestroyedThreeTimes) {
 
 namespace {
 
-COLORREF PixelOf(HBITMAP bitmap, int x, int y) {
-    CMemDC dc(nullptr);
-    CSelectObject sel(dc, bitmap);
-    return dc.GetPixel(x, y);
-}
-
 // The same dialog object opened again and again: with no window it keeps its
 // pictures packed rather than whole, and paints as before when it opens again,
 // also when a picture cannot be read then (that one stands as it was, the ones
