@@ -20,6 +20,7 @@
 
 #include <cstdio>
 
+#include "framework/FaultReport.h"
 #include "host/DemoModes.h"
 #include "host/HostApp.h"
 #include "host/HostLifeCycle.h"
@@ -81,6 +82,9 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    // A fault in any thread of the demo (the module's workers among them) ends it
+    // with a failure its caller sees.
+    InstallFaultReport();
     SOptions options = ParseOptions(argc, argv);
 
     CModuleLoader loader;

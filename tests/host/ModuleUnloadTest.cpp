@@ -5,7 +5,8 @@
 // once. The module's threads are then still decoding photos, rendering frames
 // and inside the host's snapshot service; nothing may crash, the DLL stays
 // while they work and goes once they have ended. Fifty rounds, each with a
-// freshly loaded DLL.
+// freshly loaded DLL. A thread that runs into code that is gone faults, and the
+// test program's fault report (tests/support/TestMain.cpp) fails the run.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -101,18 +102,6 @@ bool ServeUntil(Done done, DWORD limitMs) {
     return true;
 }
 
-// A thread that runs into code that is gone faults where no handler of its own
-// stands; under Wine such a process can still end with exit code 0. The fault
-// is reported here and ends the run with a failure code.
-LONG WINAPI ReportFault(EXCEPTION_POINTERS* info) {
-    const EXCEPTION_RECORD* record = info ? info->ExceptionRecord : nullptr;
-    std::fprintf(stderr, "a thread faulted: exception 0x%08lx at %p\n", record ? record->ExceptionCode : 0ul,
-                 record ? record->ExceptionAddress : nullptr);
-    std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), 3);
-    return EXCEPTION_EXECUTE_HANDLER;
-}
-
 // The host's snapshot service as the closing application has it busy: each
 // call waits until the host has freed the module, then the real service (the
 // Windows ffmpeg) makes the picture.
@@ -148,7 +137,6 @@ private:
 class ModuleUnload : public testing::Test {
 protected:
     void SetUp() override {
-        previousFilter = SetUnhandledExceptionFilter(ReportFault);
         wchar_t folder[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, folder);
         oldTemp = folder;
@@ -186,7 +174,6 @@ protected:
         host.reset();
         snapshots.reset();
         for (void* range : unmapped) VirtualFree(range, 0, MEM_RELEASE);
-        SetUnhandledExceptionFilter(previousFilter);
         SetEnvironmentVariableW(L"TMP", oldTemp);
     }
 
@@ -292,7 +279,6 @@ protected:
     std::unique_ptr<CHostApp> host;
     std::unique_ptr<CHeldSnapshots> snapshots;
     HWND main = nullptr;
-    LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
     std::vector<void*> unmapped;  // address ranges of the rounds' unloaded copies
 };
 
