@@ -22,7 +22,7 @@ HRESULT CMergeDlg::CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LP
 
 HRESULT CMergeDlg::CreatePlayWnd(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                  IVantorAppModuleView** view) {
-    return BuildSubView(&m_pPlayWnd, name, parent, rect, params, IDD_PLAY_WINDOW, view);
+    return BuildSubView(m_pPlayWnd, name, parent, rect, params, IDD_PLAY_WINDOW, view);
 }
 
 void CMergeDlg::Reject(LPCWSTR path) {

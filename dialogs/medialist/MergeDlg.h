@@ -51,7 +51,7 @@ public:
 
     static constexpr wchar_t kInvalidMediaFile[] = L"Invalid media file";
 
-    CPlayWnd* m_pPlayWnd = nullptr;
+    CSubViewSlot<CPlayWnd> m_pPlayWnd;
     std::vector<CString> m_failedNames;    // waiting to be shown, in the order of rejection
     std::vector<CString> m_failedReasons;  // same index
 

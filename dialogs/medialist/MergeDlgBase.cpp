@@ -57,12 +57,12 @@ BOOL CMergeDlgBase::OnInitDialog() {
 
 HRESULT CMergeDlgBase::CreateTitleCreditView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                              IVantorAppModuleView** view) {
-    return BuildSubView(&m_pTitleView, name, parent, rect, params, IDD_TITLE_CREDIT, view);
+    return BuildSubView(m_pTitleView, name, parent, rect, params, IDD_TITLE_CREDIT, view);
 }
 
 HRESULT CMergeDlgBase::CreateListView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                       IVantorAppModuleView** view) {
-    HRESULT hr = BuildSubView(&m_pMediaList, name, parent, rect, params, IDD_OWNER_DRAW_LIST, view);
+    HRESULT hr = BuildSubView(m_pMediaList, name, parent, rect, params, IDD_OWNER_DRAW_LIST, view);
     if (SUCCEEDED(hr)) m_pMediaList->SetCommandExec(this);
     return hr;
 }

@@ -31,7 +31,10 @@
 // hides the window and then tells the host through "OnMergeDlgClose".
 //
 // The module owns the dialog; the record (m_pMergeInfo) is the caller's and must
-// outlive the open dialog; the child views belong to the frame's app-view list.
+// outlive the open dialog; the child views belong to the frame's app-view list,
+// and those a host asked for in windows of its own to the host: the dialog
+// reaches each through a sub-view slot, which forgets a view once its window is
+// gone.
 // User-interface thread only.
 #pragma once
 
@@ -42,6 +45,7 @@
 
 #include "core/EditingRecords.h"
 #include "core/ModuleDialogs.h"
+#include "dialogs/medialist/SubViewSlot.h"
 #include "dialogs/medialist/TitleCreditDlg.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "dialogs/DialogTemplates.h"
@@ -96,8 +100,8 @@ public:
     CTitleCreditDlg* TitleView() const { return m_pTitleView; }
     int EditItemId() const { return m_nEditItemId; }
 
-    CTitleCreditDlg* m_pTitleView = nullptr;
-    COwnerDrawList* m_pMediaList = nullptr;
+    CSubViewSlot<CTitleCreditDlg> m_pTitleView;
+    CSubViewSlot<COwnerDrawList> m_pMediaList;
     SMergeInfo* m_pMergeInfo = nullptr;
     IZelvio* m_pZelvio = nullptr;
     int m_nEditItemId = -1;
@@ -118,10 +122,10 @@ protected:
     // rectangle that is not empty); otherwise it opens centred on its owner.
     void PlaceAtViewRect();
     // Makes a sub-view of type View at once inside parent, hands it to the host,
-    // moves it to its rectangle and shows it; *slot keeps it.
+    // moves it to its rectangle and shows it; slot keeps it.
     template <class View>
-    HRESULT BuildSubView(View** slot, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params, UINT templateId,
-                         IVantorAppModuleView** view) {
+    HRESULT BuildSubView(CSubViewSlot<View>& slot, LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
+                         UINT templateId, IVantorAppModuleView** view) {
         IDialogModule* module = GetModule();
         if (!module) return E_POINTER;
         SSkinViewArgs args;
@@ -134,7 +138,7 @@ protected:
         View* built = nullptr;
         HRESULT hr = CreateSkinView(*module, args, &built, view);
         if (FAILED(hr)) return hr;
-        *slot = built;
+        slot.Add(built);
         built->MoveWindow(rect, TRUE);
         built->ShowWindow(SW_SHOW);
         return S_OK;

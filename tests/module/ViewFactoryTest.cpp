@@ -18,6 +18,7 @@
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinDraw.h"
 #include "skin/format/SkinFormat.h"
+#include "skin/lists/MediaItems.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ViewTestDoubles.h"
 
@@ -283,6 +284,78 @@ TEST_F(ViewFactory, MediaListSubViewsComeFromTheDialogTheyBelongToInAnyWindow) {
         EXPECT_EQ(slideshow->m_hWnd, GetParent(merge->TitleView()->m_hWnd));
 
         for (IVantorAppModuleView* view : asked) owner.DestroyView(view);
+    }
+    AfxSetMainWnd(nullptr);
+    record->Release();
+}
+
+// A host asks for the media-list dialogs' sub-views in a window of its own and
+// later closes it: once by destroying each view it was given, once by
+// destroying the window alone (its views' objects go at the end). Each dialog
+// then works with its own views again, and a new opening empties its own list.
+TEST_F(ViewFactory, SubViewsAHostClosedGiveWayToTheDialogsOwn) {
+    services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
+    AfxSetMainWnd(parent);
+    SEditingInfo* record = new SEditingInfo();
+    {
+        CSpyModule owner;
+        owner.SetHost(&host);
+        ASSERT_EQ(S_OK, owner.ShowMergeDialog(nullptr, 0, record));
+        ASSERT_EQ(S_OK, owner.ShowSlideshowDialog(nullptr, 0, record));
+        auto* merge = dynamic_cast<CMergeDlg*>(owner.MergeDialog());
+        auto* slideshow = dynamic_cast<CSlideshowDlg*>(owner.SlideshowDialog());
+        ASSERT_NE(nullptr, merge);
+        ASSERT_NE(nullptr, slideshow);
+        struct SOwn {
+            CMergeDlgBase* dialog;
+            COwnerDrawList* list;
+            CTitleCreditDlg* title;
+        };
+        const SOwn own[] = {{merge, merge->MediaList(), merge->TitleView()},
+                            {slideshow, slideshow->MediaList(), slideshow->TitleView()}};
+        CPlayWnd* ownPlay = merge->PlayWindow();
+        for (const SOwn& dialog : own) {
+            ASSERT_NE(nullptr, dialog.list);
+            ASSERT_NE(nullptr, dialog.title);
+        }
+        ASSERT_NE(nullptr, ownPlay);
+
+        const wchar_t* const names[] = {L"MergeListView", L"TitleCreditView", L"PlayWndM", L"PhotoListSS",
+                                        L"CreditViewSS"};
+        std::vector<IVantorAppModuleView*> leftOver;
+        for (const bool viewsDestroyed : {true, false}) {
+            SCOPED_TRACE(viewsDestroyed ? "each view destroyed" : "the window destroyed alone");
+            HWND hostWindow = CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                              40, 40, 400, 300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+            ASSERT_NE(nullptr, hostWindow);
+            RECT rect = {0, 0, 200, 100};
+            std::vector<IVantorAppModuleView*> given;
+            for (const wchar_t* name : names) {
+                IVantorAppModuleView* view = nullptr;
+                ASSERT_EQ(S_OK, owner.CreateView(name, hostWindow, &rect, L"", &view)) << name;
+                given.push_back(view);
+            }
+            ASSERT_NE(own[0].list, merge->MediaList()) << "the host's list is the dialog's while it stands";
+            ASSERT_NE(own[1].title, slideshow->TitleView());
+            if (viewsDestroyed) {
+                for (IVantorAppModuleView* view : given) owner.DestroyView(view);
+            } else {
+                leftOver.insert(leftOver.end(), given.begin(), given.end());
+            }
+            DestroyWindow(hostWindow);
+
+            for (const SOwn& dialog : own) {
+                ASSERT_EQ(dialog.list, dialog.dialog->MediaList());
+                ASSERT_EQ(dialog.title, dialog.dialog->TitleView());
+            }
+            ASSERT_EQ(ownPlay, merge->PlayWindow());
+            for (const SOwn& dialog : own) {
+                dialog.list->AddItem(new CMediaItem(L"C:\\clips\\a.mp4"), FALSE);
+                dialog.dialog->Reset();
+                EXPECT_EQ(0, dialog.list->GetCount());
+            }
+        }
+        for (IVantorAppModuleView* view : leftOver) owner.DestroyView(view);
     }
     AfxSetMainWnd(nullptr);
     record->Release();
