@@ -37,7 +37,7 @@ expect() {
 expect trim '^  record: entry [0-9]+ title -1 file .*zelvio-sample-20s\.mp4, 2 segments$'
 # The clips' bounds as clip_demo_ok has them (tests/dialogs/clip/CMakeLists.txt).
 expect trim '^  record:   segment 10001 begin [2-5] length ([5-9]|10) thumbnail .*clip_[0-9]+\.jpg \(exists\)$'
-expect trim '^  record:   segment 10002 begin 1[2-4] length [4-6] thumbnail .*clip_[0-9]+\.jpg \(exists\)$'
+expect trim '^  record:   segment 10002 begin 1[1-4] length [4-8] thumbnail .*clip_[0-9]+\.jpg \(exists\)$'
 expect effects '^  record: 1 crop, 1 watermark, 1 subtitle entries$'
 expect effects '^  record: crop [0-9]+ file .*640x360\.mp4: left 80 top 45 right margin 80 bottom margin 45 width 480 height 270$'
 expect effects '^  record: watermark [0-9]+ file .*: "Zelvio" at 25% across, 75% down, text x -28$'

@@ -168,6 +168,10 @@ TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
 TEST_F(RingToneDialogTest, ARefusedHandOverAndAnEmptySegmentFailTheirRows) {
     // A folder where the tone would go: the host cannot copy it there.
     ASSERT_TRUE(CreateDirectoryW(device + L"tone40.m4r", nullptr));
+    // The run's files in the temporary folder, which a run of the suite cut
+    // short may have left there: none may be left after this one.
+    const wchar_t* const runFiles[] = {L"tone40.m4a", L"tone40.m4r", L"sound.m4a", L"sound.m4r"};
+    for (const wchar_t* name : runFiles) DeleteFileW(TempFolder() + name);
     CCaptionDragHook dragHook;
     CDialogScript script;
     OpenWithFiles(script, {Media(L"tone40.mp3"), Media(L"sound.mp3")})
@@ -189,8 +193,7 @@ TEST_F(RingToneDialogTest, ARefusedHandOverAndAnEmptySegmentFailTheirRows) {
         .Click("close", [&] { return CloseButton(); });
     EXPECT_EQ(E_ABORT, Run(script, 60000));
     EXPECT_TRUE(script.Finished()) << script.Report();
-    for (const wchar_t* name : {L"tone40.m4a", L"tone40.m4r", L"sound.m4a", L"sound.m4r"})
-        EXPECT_FALSE(FileExists(TempFolder() + name)) << name;
+    for (const wchar_t* name : runFiles) EXPECT_FALSE(FileExists(TempFolder() + name)) << name;
     EXPECT_TRUE(editing.RingTones().empty());
     RemoveDirectoryW(device + L"tone40.m4r");
 }
