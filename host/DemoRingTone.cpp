@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/EditingRecords.h"
+#include "framework/FindFile.h"
 #include "host/DemoModes.h"
 #include "host/DialogInput.h"
 #include "host/HostLifeCycle.h"
@@ -331,14 +332,9 @@ int RunRingToneDemo(SDemoContext& context) {
         context.print(line);
         record->Release();
     }
-    WIN32_FIND_DATAW data;
-    HANDLE find = device.IsEmpty() ? INVALID_HANDLE_VALUE : FindFirstFileW(device + L"*", &data);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                context.print(CString(L"device: ") + data.cFileName);
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+    if (!device.IsEmpty()) {
+        for (CFindFile find(device + L"*"); find.Found(); find.Next())
+            if (!find.IsFolder()) context.print(CString(L"device: ") + find.Data().cFileName);
     }
     PrintLeft(context, RingTonesLeft(feeder.Rows(), device));
     if (!feeder.Fed()) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/EditingRecords.h"
+#include "framework/FindFile.h"
 #include "framework/Image.h"
 #include "host/DemoModes.h"
 #include "host/DialogInput.h"
@@ -32,14 +33,9 @@ std::vector<CString> NamedPhotos(const CString& media) {
     std::vector<CString> photos;
     const DWORD attributes = GetFileAttributesW(media);
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileW(media + L"\\*", &data);
-        if (find != INVALID_HANDLE_VALUE) {
-            do {
-                const CString path = media + L"\\" + data.cFileName;
-                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsPhoto(path)) photos.push_back(path);
-            } while (FindNextFileW(find, &data));
-            FindClose(find);
+        for (CFindFile find(media + L"\\*"); find.Found(); find.Next()) {
+            const CString path = media + L"\\" + find.Data().cFileName;
+            if (!find.IsFolder() && IsPhoto(path)) photos.push_back(path);
         }
         std::sort(photos.begin(), photos.end());
         return photos;

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "framework/DC.h"
+#include "framework/FindFile.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
 #include "framework/KernelHandle.h"
@@ -37,20 +38,16 @@ CString BaseName(const CString& path) {
 // folder is someone's (a live run's, a photo's, or left by a run that never
 // ended) and is never written over.
 bool FramesOnDisk(const CString& folder, const CString& name) {
-    WIN32_FIND_DATAW found;
-    HANDLE find = FindFirstFileW(folder + name + L"_*.jpg", &found);
-    if (find == INVALID_HANDLE_VALUE) return false;
     bool frame = false;
-    do {
-        const CString file(found.cFileName);
+    for (CFindFile find(folder + name + L"_*.jpg"); find.Found() && !frame; find.Next()) {
+        const CString file(find.Data().cFileName);
         const int digits = file.GetLength() - name.GetLength() - 5;
         if (digits < 1 || file.Left(name.GetLength()).CompareNoCase(name) != 0 ||
             file.Right(4).CompareNoCase(L".jpg") != 0)
             continue;
         frame = true;
         for (int i = 0; i < digits && frame; ++i) frame = iswdigit(file[name.GetLength() + 1 + i]) != 0;
-    } while (!frame && FindNextFileW(find, &found));
-    FindClose(find);
+    }
     return frame;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "framework/FindFile.h"
 #include "framework/GdiObject.h"
 #include "framework/String.h"
 #include "media/TransitionRenderer.h"
@@ -85,34 +86,25 @@ inline bool WriteBmp(const wchar_t* path, int w, int h, const std::function<uint
 
 // Files directly in a folder.
 inline int CountFiles(const CString& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(folder + L"\\*", &data);
-    if (find == INVALID_HANDLE_VALUE) return 0;
     int n = 0;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    for (CFindFile find(folder + L"\\*"); find.Found(); find.Next())
+        if (!find.IsFolder()) ++n;
     return n;
 }
 
 // Removes everything inside folder (files and folders), keeping folder itself.
 inline void EmptyFolder(const CString& folder) {
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(folder + L"\\*", &data);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        const CString name(data.cFileName);
+    for (CFindFile find(folder + L"\\*"); find.Found(); find.Next()) {
+        const CString name(find.Data().cFileName);
         if (name == L"." || name == L"..") continue;
         const CString path = folder + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        if (find.IsFolder()) {
             EmptyFolder(path);
             RemoveDirectoryW(path);
         } else {
             DeleteFileW(path);
         }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    }
 }
 
 // A new empty folder under the temporary folder, without a trailing backslash

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "framework/FindFile.h"
 #include "framework/String.h"
 
 namespace testing_support {
@@ -20,13 +21,8 @@ inline CString TempFolder() {
 // The names of the files in folder that match pattern.
 inline std::vector<CString> FilesIn(const CString& folder, const wchar_t* pattern = L"*") {
     std::vector<CString> names;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(folder + pattern, &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(data.cFileName);
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    for (CFindFile find(folder + pattern); find.Found(); find.Next())
+        if (!find.IsFolder()) names.push_back(find.Data().cFileName);
     return names;
 }
 
