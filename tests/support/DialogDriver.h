@@ -41,7 +41,8 @@ namespace testing_support {
 
 // The window look-ups and input of the demo's script runner, shared here:
 // FindThreadDialog, RectInParent, FindControlByCaption, FindControlAt,
-// SkinControlRect, SkinKeyRect, PostMouse, ClickSkinButton, PostDrag.
+// SkinControlRect, SkinKeyRect, PostMouse, ClickSkinButton, PostDrag,
+// FindListViewUnder, ListViewText.
 using namespace dialog_input;
 
 // ---- the frame's window drag ----

@@ -31,16 +31,6 @@ HWND ChildOfClass(HWND parent, LPCWSTR cls) {
     return FindWindowExW(parent, nullptr, cls, nullptr);
 }
 
-CString ListText(HWND list, int row, int column) {
-    wchar_t text[260] = {};
-    LVITEMW item = {};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = 260;
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
-
 class MergeEndToEnd : public host_dialogs::CHostModuleTest {
 protected:
     void SetUp() override {
@@ -152,7 +142,7 @@ TEST_F(MergeEndToEnd, FilesTitleAndCreditsBecomeAMergeItemOfTheRecord) {
             HWND rows = failed ? ChildOfClass(failed, WC_LISTVIEWW) : nullptr;
             if (!rows) return false;
             const int count = static_cast<int>(SendMessageW(rows, LVM_GETITEMCOUNT, 0, 0));
-            for (int i = 0; i < count; ++i) failedRows.push_back(ListText(rows, i, 0) + L"|" + ListText(rows, i, 1));
+            for (int i = 0; i < count; ++i) failedRows.push_back(ListViewText(rows, i, 0) + L"|" + ListViewText(rows, i, 1));
             return ClickSkinButton(FindControlByCaption(failed, L"OK"));
         }, 30000)
         .WaitUntil("the failed-files list closed", [&] { return OwnedWindow(dialog) == nullptr; })
