@@ -187,8 +187,8 @@ int CSlideFrameEngine::NextEffect() {
 CSlideFrameEngine::~CSlideFrameEngine() { Stop(); }
 
 void CSlideFrameEngine::Start(const SSlideFrameInfo& info) {
-    Stop();
-    while (m_run) Stop();  // a run that a message served by the wait started
+    // The run there is, and any other that a message served by Stop's wait started.
+    while (m_run) Stop();
     m_info = info;
     const int fps = CImageSpecific::GetFrameRate();
     // A photo shows for at least one frame, so the frame mapping never divides

@@ -9,8 +9,9 @@
 // IZelvio part right after creating it; the worker runs only while the dialog is
 // shown. The thumbnails ("merss<n>.jpg" in the temporary folder) are the
 // dialog's: each is deleted with its item, and all when the list is cleared or
-// emptied for a new opening, when the dialog closes and when it ends. User-interface thread only, except the worker's thread, which reports
-// through WM_SNAPSHOT_READY.
+// emptied for a new opening, when the dialog closes and when it ends.
+// User-interface thread only, except the worker's thread, which reports through
+// WM_SNAPSHOT_READY.
 #pragma once
 
 #include <vector>

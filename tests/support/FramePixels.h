@@ -120,7 +120,8 @@ inline CString NewTempFolder(const wchar_t* tag) {
 }
 
 // Keeps each saved frame, its name and number. Files are written only with
-// writeFiles; the paths are listed either way, as the real save step does.
+// writeFiles (then a frame is listed when its file was written, as the real
+// save step does); without it every frame's path is listed as if written.
 class CCapturingRenderer : public CImageSpecific {
 public:
     struct SFrame {
