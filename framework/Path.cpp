@@ -16,6 +16,15 @@ CString FolderOf(const CString& path, bool keepSeparator) {
     return path.Left(keepSeparator ? slash + 1 : slash);
 }
 
+CString TemporaryFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    if (length == 0 || length > MAX_PATH) return CString();
+    CString path(folder);
+    if (path[path.GetLength() - 1] != L'\\') path += L'\\';
+    return path;
+}
+
 CString GetModuleFilePath(HMODULE module) {
     // Long paths ("\\?\" prefixed) reach 32767 characters; a buffer the call
     // fills to the brim may have cut the path, so it grows until the path fits.

@@ -1,6 +1,6 @@
-// Paths: joining a folder and a name, the folder of a path, and the full path
-// and folder of a loaded module's file (the process's executable for NULL),
-// however long. Free functions; any thread.
+// Paths: joining a folder and a name, the folder of a path, the system's
+// temporary folder, and the full path and folder of a loaded module's file (the
+// process's executable for NULL), however long. Free functions; any thread.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,11 @@ CString JoinPath(const CString& folder, const wchar_t* name);
 // The part of path before its last backslash or slash, with or without that
 // separator; empty when the path holds none.
 CString FolderOf(const CString& path, bool keepSeparator);
+
+// The system's temporary folder with its trailing backslash; empty when the
+// system gives none that fits in MAX_PATH (a name made from an empty folder
+// would otherwise stand at the root of the drive or in the current folder).
+CString TemporaryFolder();
 
 // Empty when the path cannot be read.
 CString GetModuleFilePath(HMODULE module);

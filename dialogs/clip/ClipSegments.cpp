@@ -1,5 +1,7 @@
 #include "dialogs/clip/ClipSegments.h"
 
+#include "framework/Path.h"
+
 int g_nextClipId = 10000;
 UINT g_clipThumbCounter = 0;
 
@@ -79,12 +81,8 @@ void DropRunSegments(SClipEntry& entry, int maxIdAtOpen) {
 }
 
 CString NextClipThumbnailPath() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    // Without the temporary folder the name would fall to the root of the drive.
-    if (length == 0 || length > MAX_PATH) return CString();
-    CString path = folder;
-    if (path[path.GetLength() - 1] != L'\\') path += L'\\';
+    CString path = TemporaryFolder();
+    if (path.IsEmpty()) return path;
     path.AppendFormat(L"clip_%u.jpg", GetTickCount() + g_clipThumbCounter++);
     return path;
 }

@@ -1,6 +1,7 @@
 #include "dialogs/medialist/MergeDlg.h"
 
 #include "dialogs/medialist/LoadedFailedWnd.h"
+#include "framework/Path.h"
 #include "media/MediaInfoLib.h"
 #include "skin/lists/MediaItems.h"
 
@@ -43,14 +44,13 @@ BOOL CMergeDlg::AddFile(LPCWSTR path) {
 IOwnerDrawListItem* CMergeDlg::CreateItem(LPCWSTR path) { return CreateMediaItem(path); }
 
 CString CMergeDlg::NewThumbnailPath() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     // No temporary folder: no thumbnail, rather than a file at the drive's root.
-    if (length == 0 || length > MAX_PATH) return CString();
+    const CString temp = TemporaryFolder();
+    if (temp.IsEmpty()) return temp;
     // A name nobody's file has: the dialog deletes its thumbnails.
     for (int tries = 0; tries < 1000; ++tries) {
         CString thumb;
-        thumb.Format(L"%s\\merss%u.jpg", temp, GetTickCount() + g_nMergeThumbCounter);
+        thumb.Format(L"%s\\merss%u.jpg", temp.GetString(), GetTickCount() + g_nMergeThumbCounter);
         ++g_nMergeThumbCounter;
         if (GetFileAttributesW(thumb) == INVALID_FILE_ATTRIBUTES) {
             const DWORD error = GetLastError();

@@ -7,6 +7,7 @@
 #include "dialogs/ringtone/MakeRingDialog.h"
 
 #include "framework/ModuleThread.h"
+#include "framework/Path.h"
 #include "framework/SentMessageWait.h"
 
 namespace {
@@ -14,11 +15,8 @@ namespace {
 constexpr int kStatusColumn = 1;
 
 CString TempFolder() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    DWORD n = GetTempPathW(MAX_PATH + 1, folder);
-    CString path = n > 0 && n <= MAX_PATH ? CString(folder) : CString(L".\\");
-    if (path[path.GetLength() - 1] != L'\\') path += L'\\';
-    return path;
+    const CString folder = TemporaryFolder();
+    return folder.IsEmpty() ? CString(L".\\") : folder;
 }
 
 }  // namespace

@@ -28,6 +28,27 @@ TEST(Path, FolderOfCutsAtTheLastSeparator) {
     EXPECT_EQ(CString(), FolderOf(L"", false));
 }
 
+TEST(Path, TemporaryFolderEndsInABackslashOrIsEmpty) {
+    wchar_t system[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, system), 0u);
+    const CString folder = TemporaryFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_EQ(L'\\', folder[folder.GetLength() - 1]);
+    EXPECT_EQ(CString(system), folder);
+
+    // A temporary folder too long for a path gives none.
+    wchar_t tmp[MAX_PATH] = {}, temp[MAX_PATH] = {};
+    const bool hadTmp = GetEnvironmentVariableW(L"TMP", tmp, MAX_PATH) > 0;
+    const bool hadTemp = GetEnvironmentVariableW(L"TEMP", temp, MAX_PATH) > 0;
+    const CString tooLong = L"C:\\" + CString(L't', 300);
+    SetEnvironmentVariableW(L"TMP", tooLong);
+    SetEnvironmentVariableW(L"TEMP", tooLong);
+    const CString none = TemporaryFolder();
+    SetEnvironmentVariableW(L"TMP", hadTmp ? tmp : nullptr);
+    SetEnvironmentVariableW(L"TEMP", hadTemp ? temp : nullptr);
+    EXPECT_TRUE(none.IsEmpty()) << none.GetString();
+}
+
 TEST(Path, ModuleFolderKeepsOrDropsTheBackslash) {
     CString with = GetModuleFilePathFolder(nullptr, true);
     CString without = GetModuleFilePathFolder(nullptr, false);
