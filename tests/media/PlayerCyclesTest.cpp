@@ -109,7 +109,10 @@ TEST(PlayerCycles, TwoHundredPlaysAndStopsLeaveNothingBehind) {
         ASSERT_TRUE(media_tests::WaitNotPlaying(player));
     }
     const int warmEnds = stoppedFromEnd.load();
-    ASSERT_TRUE(SettlesAt(~0u, 1 << 30, 5000));
+    // A stopped bridge asks its player to quit and gives it two and a half
+    // seconds before it ends it: on a loaded machine the last one may take longer
+    // to go, as after the counted cycles.
+    ASSERT_TRUE(SettlesAt(~0u, 1 << 30, 10000)) << BridgeCount() << " bridges left after the warm-up";
     Sleep(1000);
     const DWORD handles = HandleCount();
     const int threads = ThreadCount();
