@@ -26,6 +26,27 @@ void CloseTaken(HANDLE& field) { const CKernelHandle taken(TakeHandle(field)); }
 // its first output being on its way when Create returns.
 constexpr DWORD kStartPauseMs = 500;
 
+// Reads exactly count bytes that are known to wait in the pipe.
+bool TakeWaiting(HANDLE pipe, char* into, DWORD count) {
+    while (count > 0) {
+        DWORD read = 0;
+        if (!ReadFile(pipe, into, count, &read, nullptr) || read == 0) return false;
+        into += read;
+        count -= read;
+    }
+    return true;
+}
+
+// After a CR: an LF waiting right behind it belongs to the same line ending.
+void DropLfAfterCr(HANDLE pipe) {
+    char next = 0;
+    DWORD peeked = 0;
+    if (PeekNamedPipe(pipe, &next, 1, &peeked, nullptr, nullptr) && peeked == 1 && next == '\n') {
+        DWORD read = 0;
+        ReadFile(pipe, &next, 1, &read, nullptr);
+    }
+}
+
 }  // namespace
 
 CConsoleProcess::CConsoleProcess() : m_pi(), m_hStdoutRead(nullptr), m_hStdinWrite(nullptr) {}
@@ -107,26 +128,52 @@ BOOL CConsoleProcess::IsOutputEmpty() {
     return read == 0;
 }
 
+// The line is taken from what waits in the pipe, looked at first and read up to
+// the line's end (a read a byte costs a round trip to the pipe's server); the
+// bytes after the line stay in the pipe, as they would with one read a byte.
+// Only when nothing waits does the read block, for a single byte.
 BOOL CConsoleProcess::ReadLine(char* buffer, int bufferSize, BOOL onlyIfReady) {
     HANDLE pipe = LoadHandle(m_hStdoutRead);
     if (!pipe) return FALSE;
     if (onlyIfReady && IsOutputEmpty()) return FALSE;
 
     char line[kMaxLine + 1] = {};
+    char waiting[kMaxLine + 1];
     int length = 0;
-    while (length < kMaxLine) {
-        char byte = 0;
-        DWORD read = 0;
-        if (!ReadFile(pipe, &byte, 1, &read, nullptr) || read == 0) return FALSE;
-        if (byte == '\n') break;
-        if (byte == '\r') {
-            char next = 0;
-            DWORD peeked = 0;
-            if (PeekNamedPipe(pipe, &next, 1, &peeked, nullptr, nullptr) && peeked == 1 && next == '\n')
-                ReadFile(pipe, &next, 1, &read, nullptr);
-            break;
+    bool ended = false;
+    while (!ended && length < kMaxLine) {
+        const DWORD room = static_cast<DWORD>(kMaxLine - length);
+        DWORD available = 0;
+        // One byte past the room shows whether an LF follows a CR at its end.
+        if (!PeekNamedPipe(pipe, waiting, room + 1, &available, nullptr, nullptr) || available == 0) {
+            char byte = 0;
+            DWORD read = 0;
+            if (!ReadFile(pipe, &byte, 1, &read, nullptr) || read == 0) return FALSE;
+            if (byte == '\n') break;
+            if (byte == '\r') {
+                DropLfAfterCr(pipe);
+                break;
+            }
+            line[length++] = byte;
+            continue;
         }
-        line[length++] = byte;
+        const DWORD scan = available < room ? available : room;
+        DWORD text = 0;
+        while (text < scan && waiting[text] != '\n' && waiting[text] != '\r') ++text;
+        DWORD take = text;
+        bool crAtEnd = false;
+        if (text < scan) {
+            ended = true;
+            ++take;
+            if (waiting[text] == '\r') {
+                if (text + 1 < available) take += waiting[text + 1] == '\n' ? 1 : 0;
+                else crAtEnd = true;  // whether an LF follows is seen once the CR is read
+            }
+        }
+        if (!TakeWaiting(pipe, waiting, take)) return FALSE;
+        memcpy(line + length, waiting, text);
+        length += static_cast<int>(text);
+        if (crAtEnd) DropLfAfterCr(pipe);
     }
     if (buffer && bufferSize > 0) lstrcpynA(buffer, line, bufferSize);
     return TRUE;

@@ -61,6 +61,42 @@ TEST_F(ConsoleProcessTest, LongOutputIsCutIntoLinesOf4096BytesThenToTheCallersBu
     }
 }
 
+// Output that waits in the pipe is read a line at a time, each line ending
+// where a read a byte would end it: at the 4096-byte limit, at a CR that ends
+// what has come so far, and across writes that come apart.
+TEST_F(ConsoleProcessTest, WaitingOutputIsSplitIntoLinesAsItWouldBeAByteAtATime) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"raw a\\n\\nb\\r\\r\\nc\\n\n", {"a", "", "b", "", "c"}},
+        // A CR LF right behind the limit ends an empty line of its own.
+        {"repeat 4095 x\nraw \\r\\n\nrepeat 4096 y\nraw \\r\\nz\\r\n",
+         {std::string(4095, 'x'), std::string(4096, 'y'), "", "z"}},
+        {"raw ab\nsleep 300\nraw cd\\r\\nef\\n\n", {"abcd", "ef"}},
+    };
+    for (const Case& c : cases) {
+        PeerScript script(c.script);
+        ASSERT_TRUE(Start(script));
+        EXPECT_EQ(ReadAll(), c.lines) << c.script;
+        m_process.Close();
+    }
+}
+
+TEST_F(ConsoleProcessTest, WhatFollowsALineStaysWaitingForTheNextRead) {
+    PeerScript script("raw one\\ntwo\\n\nhold\n");
+    ASSERT_TRUE(Start(script));
+    char buffer[64] = {};
+    ASSERT_TRUE(m_process.ReadLine(buffer, sizeof(buffer), TRUE));
+    EXPECT_STREQ(buffer, "one");
+    EXPECT_FALSE(m_process.IsOutputEmpty());
+    ASSERT_TRUE(m_process.ReadLine(buffer, sizeof(buffer), TRUE));
+    EXPECT_STREQ(buffer, "two");
+    EXPECT_TRUE(m_process.IsOutputEmpty());
+    EXPECT_FALSE(m_process.ReadLine(buffer, sizeof(buffer), TRUE));
+    EXPECT_TRUE(m_process.Terminate(1));
+}
+
 TEST_F(ConsoleProcessTest, OnlyIfReadyOnAnEmptyPipeReturnsAtOnceAndBlockingWaits) {
     PeerScript script("wait go\nsay late\nhold\n");
     ASSERT_TRUE(Start(script));
