@@ -339,14 +339,13 @@ BOOL DrawBitmap(HDC dc, HBITMAP bitmap, const RECT* rect, BOOL stretch) {
     if (!dc || !bitmap || !rect) return FALSE;
     BITMAP info = {};
     if (GetObjectW(bitmap, sizeof(info), &info) != sizeof(info)) return FALSE;
-    CSaveDC saved(dc);
-    SetStretchBltMode(dc, COLORONCOLOR);
     CMemDC memory(dc);
     CSelectObject sel(memory, bitmap);
     const int w = rect->right - rect->left, h = rect->bottom - rect->top;
-    if (stretch)
-        return StretchBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    return BitBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, SRCCOPY);
+    if (!stretch) return BitBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, SRCCOPY);
+    CSaveDC saved(dc);  // the stretch mode goes back as it was
+    SetStretchBltMode(dc, COLORONCOLOR);
+    return StretchBlt(dc, rect->left, rect->top, w, h, memory, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
 }
 
 void StretchBitmapPart(HDC dc, HBITMAP bitmap, int x, int y, int w, int h, int sx, int sy, int sw, int sh) {
