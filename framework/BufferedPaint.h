@@ -17,9 +17,20 @@
 
 class CBufferedPaint {
 public:
-    CBufferedPaint(HDC target, const RECT& area) : m_target(target), m_area(area), m_memory(target) {
-        m_bitmap.CreateCompatibleBitmap(target, std::max(1, m_area.Width()), std::max(1, m_area.Height()));
-        m_select = ::SelectObject(m_memory, m_bitmap);
+    CBufferedPaint(HDC target, const RECT& area) : CBufferedPaint(target, area, m_bitmap) {}
+    // surface: an off-screen bitmap the caller keeps from one paint to the
+    // next, used again while it is at least the area's size and made anew at
+    // that size otherwise (a new bitmap's first fill costs several times a fill
+    // of one already used).
+    CBufferedPaint(HDC target, const RECT& area, CBitmap& surface) : m_target(target), m_area(area), m_memory(target) {
+        const int width = std::max(1, m_area.Width()), height = std::max(1, m_area.Height());
+        BITMAP kept = {};
+        if (surface.IsNull() || !::GetObjectW(surface, sizeof(kept), &kept) || kept.bmWidth < width ||
+            kept.bmHeight < height) {
+            surface.DeleteObject();
+            surface.CreateCompatibleBitmap(target, width, height);
+        }
+        m_select = ::SelectObject(m_memory, surface);
         ::SetWindowOrgEx(m_memory, m_area.left, m_area.top, nullptr);
         m_memory.FillSolidRect(m_area, ::GetBkColor(target));
     }

@@ -206,7 +206,7 @@ void COwnerDrawList::LoadLayout() {
 void COwnerDrawList::OnPaint() {
     CPaintDC paint(m_hWnd);
     const CRect area = paint.Paint().rcPaint;
-    CBufferedPaint buffer(paint, area);
+    CBufferedPaint buffer(paint, area, m_bmpPaintSurface);
     CDC* dc = buffer.DC();
     const CRect client = GetClientRect();
     if (!m_bmpBackground.IsNull()) DrawBitmap(*dc, m_bmpBackground, &client, FALSE);
@@ -271,6 +271,7 @@ LRESULT COwnerDrawList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         nsSkin::SkinSB_UnInitializeScrollBar(m_hWnd);
         RemoveAll();
         m_thumbnails.SetWindow(nullptr);
+        m_bmpPaintSurface.DeleteObject();
         break;
     case WM_ODL_THUMBNAILS_READY:
         if (m_thumbnails.Deliver() > 0) Invalidate(FALSE);

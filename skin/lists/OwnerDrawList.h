@@ -75,6 +75,7 @@ private:
     int m_nHPos = 0, m_nVPos = 0;
     int m_nHExtent = 0, m_nVExtent = 0;
     CBitmap m_bmpBackground;
+    CBitmap m_bmpPaintSurface;  // the off-screen picture each paint draws in, kept while the window lives
     SOdlLayout m_layout;
     IOdlCommandExec* m_pCmdExec = nullptr;
     CThumbnailLoader m_thumbnails;

@@ -255,6 +255,31 @@ TEST_F(OwnerDrawListTest, PaintsTheBackgroundAndTheVisibleItems) {
     EXPECT_EQ(RGB(200, 220, 255), dc.GetPixel(115, 50));  // the skin's background between items
 }
 
+// The person makes the dialog larger, scrolls, then smaller again: each paint
+// covers the whole list as it stands, with the items in their rows and the
+// background beside them.
+TEST_F(OwnerDrawListTest, EachPaintCoversTheListAsItGrowsScrollsAndShrinks) {
+    Open(L"MergeListView", RECT{0, 0, 400, 200});
+    for (int i = 0; i < 30; ++i) list->AddItem(new CProbeItem(), TRUE);
+    auto paintedAt = [&](int x, int y) {
+        RedrawWindow(*list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CClientDC dc(*list);
+        return dc.GetPixel(x, y);
+    };
+    const COLORREF item = RGB(0, 0, 200), background = RGB(200, 220, 255);
+    EXPECT_EQ(item, paintedAt(50, 150));  // row 1
+    list->MoveWindow(CRect(0, 0, 600, 440));
+    EXPECT_EQ(item, paintedAt(50, 330));  // row 3, below where the list ended
+    EXPECT_EQ(background, paintedAt(500, 330));
+    list->SendMessage(WM_VSCROLL, SB_PAGEDOWN, 0);
+    list->UpdateWindow();
+    EXPECT_EQ(item, paintedAt(290, 330));
+    EXPECT_EQ(background, paintedAt(550, 390));
+    list->MoveWindow(CRect(0, 0, 300, 150));
+    EXPECT_EQ(item, paintedAt(50, 130));
+    EXPECT_EQ(background, paintedAt(115, 50));
+}
+
 TEST_F(OwnerDrawListTest, AMissingLayoutNeverDividesByZero) {
     Open(L"EmptyLayout");
     for (int i = 0; i < 3; ++i) list->AddItem(new CProbeItem(), TRUE);
