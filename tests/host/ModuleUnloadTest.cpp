@@ -137,13 +137,10 @@ private:
 class ModuleUnload : public testing::Test {
 protected:
     void SetUp() override {
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        oldTemp = folder;
         // Thumbnails and frames land in a folder of this run's own.
         temp = testing_support::FreshFolder(L"zelvio-unload");
         frames = temp + L"mm_tmp\\";
-        SetEnvironmentVariableW(L"TMP", temp);
+        temporaryFolder.Set(temp);
         const CString bin = testing_support::BinFolder();
         for (int i = 1; i <= kPhotos; ++i) {
             CString photo;
@@ -174,7 +171,7 @@ protected:
         host.reset();
         snapshots.reset();
         for (void* range : unmapped) VirtualFree(range, 0, MEM_RELEASE);
-        SetEnvironmentVariableW(L"TMP", oldTemp);
+        temporaryFolder.Restore();
     }
 
     // Clicks the dialog's Cancel and waits until it has closed.
@@ -274,7 +271,8 @@ protected:
         if (stayed) holdRange();
     }
 
-    CString oldTemp, temp, frames, skinIni;
+    testing_support::CTemporaryFolderAs temporaryFolder;
+    CString temp, frames, skinIni;
     std::vector<CString> photos, largePhotos, videos;
     std::unique_ptr<CHostApp> host;
     std::unique_ptr<CHeldSnapshots> snapshots;

@@ -14,6 +14,7 @@
 #include "media/SlideFrameEngine.h"
 #include "media/TransitionEffects.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/TempFolders.h"
 
 using namespace frame_pixels;
 
@@ -124,17 +125,14 @@ testing::Environment* const g_childProcess = testing::AddGlobalTestEnvironment(n
 class SlideFrameEngineTest : public testing::Test {
 protected:
     void SetUp() override {
-        wchar_t temp[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH + 1, temp);
-        m_oldTemp = temp;
         m_temp = NewTempFolder(L"engine");
-        SetEnvironmentVariableW(L"TMP", m_temp);
+        m_temporaryFolder.Set(m_temp);
         m_photos = m_temp + L"\\photos";
         CreateDirectoryW(m_photos, nullptr);
         m_files = WritePhotos(m_photos, {Rgb(255, 0, 0), Rgb(0, 0, 255), Rgb(0, 200, 0), Rgb(200, 200, 0),
                                          Rgb(0, 200, 200), Rgb(90, 90, 90)});
     }
-    void TearDown() override { SetEnvironmentVariableW(L"TMP", m_oldTemp); }
+    void TearDown() override { m_temporaryFolder.Restore(); }
 
     SSlideFrameInfo Info(int photos, std::vector<int> effects, int photoMs = 3000, int transitionMs = 1000) {
         SSlideFrameInfo info;
@@ -152,7 +150,8 @@ protected:
     }
     CString MmTmp() const { return m_temp + L"\\mm_tmp"; }
 
-    CString m_oldTemp, m_temp, m_photos;
+    testing_support::CTemporaryFolderAs m_temporaryFolder;
+    CString m_temp, m_photos;
     std::vector<CString> m_files;
 };
 

@@ -158,19 +158,9 @@ void SendClick(HWND control, int x = 2, int y = 2) {
 
 // TMP set to a path too long for a temporary folder while it lives: the
 // system then has no temporary folder to give.
-class CNoTemporaryFolder {
+class CNoTemporaryFolder : public testing_support::CTemporaryFolderAs {
 public:
-    CNoTemporaryFolder() {
-        m_had = GetEnvironmentVariableW(L"TMP", m_saved, MAX_PATH) > 0;
-        SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
-    }
-    ~CNoTemporaryFolder() { SetEnvironmentVariableW(L"TMP", m_had ? m_saved : nullptr); }
-    CNoTemporaryFolder(const CNoTemporaryFolder&) = delete;
-    CNoTemporaryFolder& operator=(const CNoTemporaryFolder&) = delete;
-
-private:
-    wchar_t m_saved[MAX_PATH] = {};
-    bool m_had = false;
+    CNoTemporaryFolder() : CTemporaryFolderAs(TooLong()) {}
 };
 
 // Puts a window procedure in front of a window's own: the window's moves by its

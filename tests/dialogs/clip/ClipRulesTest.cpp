@@ -6,10 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "dialogs/clip/ClipMarkers.h"
 #include "dialogs/clip/ClipSegments.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -189,12 +188,10 @@ TEST(ClipThumbnails, PathsLieInTheTemporaryFolderAndDiffer) {
 }
 
 TEST(ClipThumbnails, WithoutATemporaryFolderNoneIsNamed) {
-    wchar_t saved[MAX_PATH] = {};
-    const bool had = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH) > 0;
     // Too long for a temporary folder: the system gives none.
-    SetEnvironmentVariableW(L"TMP", (L"C:\\" + std::wstring(300, L'x')).c_str());
+    testing_support::CTemporaryFolderAs none(testing_support::CTemporaryFolderAs::TooLong());
     const CString path = NextClipThumbnailPath();
-    SetEnvironmentVariableW(L"TMP", had ? saved : nullptr);
+    none.Restore();
     EXPECT_TRUE(path.IsEmpty()) << CStringToCodePage(path, CP_UTF8).GetString();
 }
 

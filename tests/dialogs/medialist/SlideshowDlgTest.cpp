@@ -45,11 +45,8 @@ protected:
         DialogTest::SetUp();
         services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
         module.Initialize();  // the photo items' look
-        wchar_t temp[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH + 1, temp);
-        oldTemp = temp;
         folder = frame_pixels::NewTempFolder(L"slideshow");
-        SetEnvironmentVariableW(L"TMP", folder);
+        temporaryFolder.Set(folder);
         // Three photos of their own colours and patterns.
         const std::function<uint32_t(int, int)> looks[] = {
             [](int x, int y) { return frame_pixels::Rgb(200 + x / 8, 60 + y, ((x + y) / 12) % 2 ? 40 : 90); },
@@ -77,7 +74,7 @@ protected:
         info->Release();
         CSkinDialogEx::SetMessageBoxHook(nullptr);
         CFileDialog::SetHook(nullptr);
-        SetEnvironmentVariableW(L"TMP", oldTemp);
+        temporaryFolder.Restore();
         module.Uninitialize();
         DialogTest::TearDown();
     }
@@ -108,7 +105,8 @@ protected:
             timeoutMs);
     }
 
-    CString oldTemp, folder;
+    testing_support::CTemporaryFolderAs temporaryFolder;
+    CString folder;
     std::vector<CString> photos;
     SEditingInfo* info = nullptr;
     CSlideshowDlg* dlg = nullptr;

@@ -18,6 +18,7 @@
 #include "tests/support/FramePixels.h"
 #include "tests/dialogs/medialist/HostDialogs.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/TempFolders.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -33,11 +34,8 @@ bool RowChecked(HWND list, int row) {
 class SlideshowEndToEnd : public host_dialogs::CHostModuleTest {
 protected:
     void SetUp() override {
-        wchar_t folder[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, folder);
-        oldTemp = folder;
         temp = frame_pixels::NewTempFolder(L"slideshow-e2e");
-        SetEnvironmentVariableW(L"TMP", temp);  // mm_tmp lands in a folder of this test's own
+        temporaryFolder.Set(temp);  // mm_tmp lands in a folder of this test's own
         for (int i = 0; i < 4; ++i) {
             CString path;
             path.Format(L"%s\\photo %d.bmp", temp.GetString(), i + 1);
@@ -50,12 +48,13 @@ protected:
     }
     void TearDown() override {
         StopHost();
-        SetEnvironmentVariableW(L"TMP", oldTemp);
+        temporaryFolder.Restore();
     }
 
     int Frames() { return frame_pixels::CountFiles(temp + L"\\mm_tmp"); }
 
-    CString oldTemp, temp;
+    testing_support::CTemporaryFolderAs temporaryFolder;
+    CString temp;
     std::vector<CString> photos;
 };
 

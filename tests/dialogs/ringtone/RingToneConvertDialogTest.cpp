@@ -128,9 +128,8 @@ TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
     const CString folder = FreshFolder(L"zelvio ring temporary folder");
     wchar_t shortForm[MAX_PATH] = {};
     ASSERT_GT(GetShortPathNameW(folder, shortForm, MAX_PATH), 0u);
-    wchar_t previous[MAX_PATH] = {};
-    const bool hadTmp = GetEnvironmentVariableW(L"TMP", previous, MAX_PATH) > 0;
-    ASSERT_TRUE(SetEnvironmentVariableW(L"TMP", shortForm));
+    CTemporaryFolderAs shortTemporaryFolder;
+    ASSERT_TRUE(shortTemporaryFolder.Set(shortForm));
     ASSERT_NE(folder, TempFolder()) << "the temporary folder is spelt in its short form";
     const CString bell = folder + L"zr-bell.m4r", chime = folder + L"zr-chime.m4a", tone = folder + L"zr-tone.m4a";
     ASSERT_TRUE(CopyFileW(Media(L"tone40.mp3"), bell, FALSE));
@@ -154,7 +153,7 @@ TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
         })
         .Click("close", [&] { return CloseButton(); });
     const HRESULT hr = Run(script, 120000);
-    SetEnvironmentVariableW(L"TMP", hadTmp ? previous : nullptr);
+    shortTemporaryFolder.Restore();
     EXPECT_EQ(E_ABORT, hr);
     EXPECT_TRUE(script.Finished()) << script.Report();
     for (size_t i = 0; i < sources.size(); ++i)
