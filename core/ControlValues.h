@@ -1,10 +1,17 @@
-// Values the module's controls hold in the command table: percents of a media
-// length, the progress slider's packed value that carries a clip's range beside
-// the playback position, and times as the texts show them. Pure functions, any
+// Values the module's controls hold in the command table: a ticked button's
+// value, the room of an entry's text, percents of a media length, the progress
+// slider's packed value that carries a clip's range beside the playback
+// position, and times as the texts show them. Constants and pure functions, any
 // thread.
 #pragma once
 
 #include "framework/String.h"
+
+// Value of a ticked check-style button, and of a play button while playing.
+constexpr int CMD_STATE_CHECKED = 4;
+
+// Characters of a command entry's text, terminator included.
+constexpr int kCommandTextChars = 260;
 
 // trunc(seconds * 100 / duration), 0 when the duration is 0 or below or either
 // value is not a number, and held to 0..100.

@@ -14,11 +14,11 @@
 #include <atomic>
 
 #include "core/AppModuleBase.h"
-#include "core/CmdExecBase.h"
 #include "core/DialogModule.h"
 #include "core/ModuleInterfaces.h"
-#include "core/ModuleUiHooks.h"
 #include "framework/String.h"
+#include "module/CmdExecBase.h"
+#include "module/ModuleUiHooks.h"
 
 class CAppModuleZelvio
     : public IInterface<IZelvio, CVantorAppModuleBaseEx, CAppModuleZelvio, &IID_IZelvio>,

@@ -2,7 +2,7 @@
 // two equal names a lookup finds: "PlayProgress" and "MediaTime" stand twice and
 // their second entries are never reached by name).
 #include "module/AppModuleZelvio.h"
-#include "core/CommandTable.h"
+#include "module/CommandTable.h"
 
 namespace {
 constexpr BOOL On = TRUE;    // starts enabled

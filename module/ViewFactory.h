@@ -6,7 +6,7 @@
 // The hooks object is process-wide and stateless. User-interface thread only.
 #pragma once
 
-#include "core/ModuleUiHooks.h"
+#include "module/ModuleUiHooks.h"
 #include "module/ViewBuilders.h"
 
 // Registers the hooks with the module core; repeated calls are harmless.

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/ControlValues.h"
-#include "core/CommandTable.h"
 #include "core/EditingRecords.h"
 #include "dialogs/VideoFit.h"
 #include "dialogs/clip/ClipSegments.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "media/VideoPreviewWnd.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinFormat.h"

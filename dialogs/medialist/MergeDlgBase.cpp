@@ -2,7 +2,7 @@
 
 #include <shlwapi.h>
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "framework/FileDialog.h"
 #include "framework/WindowPlacement.h"
 #include "dialogs/medialist/PlayTime.h"

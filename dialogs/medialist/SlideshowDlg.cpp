@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "dialogs/medialist/PlayTime.h"
 #include "framework/DC.h"
 #include "framework/FileDialog.h"

@@ -1,6 +1,6 @@
 #include "dialogs/medialist/TitleCreditDlg.h"
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "skin/format/SkinFormat.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "core/EditingRecords.h"
 #include "framework/KernelHandle.h"
 #include "host/DialogInput.h"

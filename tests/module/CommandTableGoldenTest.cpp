@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/CommandTable.h"
+#include "module/CommandTable.h"
 
 namespace {
 

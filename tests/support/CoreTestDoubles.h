@@ -1,6 +1,7 @@
-// Small stand-ins for the host and for views, for the core tests: a host that
-// answers modules from a list, a host module answering one interface, and a view
-// that records what it is told.
+// Small stand-ins for the host and for views, for the tests of the module
+// object and its dialogs: a host that answers modules from a list, a host module
+// answering one interface, a view that records what it is told, and a fixture
+// that puts the module's command table back after each test.
 #pragma once
 
 #include <windows.h>
@@ -10,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CommandTable.h"
+#include "module/CommandTable.h"
 #include "core/ModuleInterfaces.h"
 
 namespace core_test {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/CommandTable.h"
+#include "core/ControlValues.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/KernelHandle.h"

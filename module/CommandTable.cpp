@@ -1,4 +1,4 @@
-#include "core/CommandTable.h"
+#include "module/CommandTable.h"
 
 #include <cwchar>
 

@@ -12,17 +12,12 @@
 
 #include <vector>
 
+#include "core/ControlValues.h"
 #include "core/ModuleInterfaces.h"
 #include "framework/Lock.h"
 #include "framework/String.h"
 
 class CAppModuleZelvio;
-
-// Value of a ticked check-style button, and of a play button while playing.
-constexpr int CMD_STATE_CHECKED = 4;
-
-// Characters of SCommandEntry::m_szText, terminator included.
-constexpr int kCommandTextChars = 260;
 
 using CommandHandler = HRESULT (CAppModuleZelvio::*)(LPCWSTR name, int code, SCommandParam* param);
 

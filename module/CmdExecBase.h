@@ -12,7 +12,7 @@
 
 #include <cwchar>
 
-#include "core/CommandTable.h"
+#include "module/CommandTable.h"
 #include "core/ModuleInterfaces.h"
 #include "framework/Lock.h"
 #include "framework/NoThrow.h"

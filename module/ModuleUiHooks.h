@@ -1,7 +1,7 @@
-// Where the module object reaches the layers above core (the skin toolkit and the
-// dialogs): the media-list items' shared look, the view factory, and the dialogs
-// the module object holds. Those layers register their hooks once when the
-// library loads; until then (and in core's own tests) the module runs without
+// Where the module object reaches the skin toolkit and the dialogs: the
+// media-list items' shared look, the view factory, and the dialogs the module
+// object holds. The view library registers its hooks once when the DLL loads;
+// until then (and in the module object's own tests) the module runs without
 // them: no item skin is loaded and no named view is built.
 //
 // Set and used on the host's user-interface thread.

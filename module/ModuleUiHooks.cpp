@@ -1,4 +1,4 @@
-#include "core/ModuleUiHooks.h"
+#include "module/ModuleUiHooks.h"
 
 namespace {
 IModuleUiHooks* g_moduleUiHooks = nullptr;
