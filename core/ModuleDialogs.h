@@ -31,6 +31,8 @@ public:
     }
 
     virtual bool HasWindow() const = 0;
+    // The window the module's messages about this dialog stand over; NULL while it has none.
+    virtual HWND Window() const { return nullptr; }
     // Pulls the listed controls (a comma list; "" = every control) from the command table.
     virtual void RefreshFromTable(LPCWSTR names) = 0;
 

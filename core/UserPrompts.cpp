@@ -1,6 +1,7 @@
 #include "core/UserPrompts.h"
 
 #include "framework/FileDialog.h"
+#include "framework/WindowPlacement.h"
 
 namespace {
 ModuleMessageBoxHook g_messageBoxHook = nullptr;
@@ -10,8 +11,9 @@ OpenFileHook g_openFileHook = nullptr;
 void SetModuleMessageBoxHook(ModuleMessageBoxHook hook) { g_messageBoxHook = hook; }
 
 int ShowModuleMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    if (!caption || !*caption) caption = kModuleCaption;
     if (g_messageBoxHook) return g_messageBoxHook(owner, text, caption, type);
-    return MessageBoxW(owner, text, caption, type);
+    return MessageBoxOnOwner(owner, text, caption, type);
 }
 
 void SetOpenFileHook(OpenFileHook hook) { g_openFileHook = hook; }

@@ -7,7 +7,12 @@
 
 #include "framework/String.h"
 
-// MessageBoxW, or the hook when one is set.
+// The caption of a box whose asker has no name of the application for it (the
+// host's "AppName" setting missing or empty).
+constexpr wchar_t kModuleCaption[] = L"Zelvio";
+
+// A message box centred on its owner, captioned kModuleCaption when caption is
+// NULL or empty; or the hook when one is set (it gets the caption shown).
 using ModuleMessageBoxHook = int (*)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 void SetModuleMessageBoxHook(ModuleMessageBoxHook hook);
 int ShowModuleMessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

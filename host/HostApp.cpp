@@ -3,6 +3,7 @@
 #include "host/ModuleLoader.h"
 
 CHostApp::CHostApp(const CString& settingsPath) : m_services(settingsPath) {
+    if (m_services.Settings().Get(L"AppName").IsEmpty()) m_services.Settings().Set(L"AppName", kHostAppName);
     m_main.SetSettings(&m_services.Settings());
     RegisterModule(CLSID_HostMainModule, m_main.AsUnknown());
     RegisterModule(CLSID_HostServicesModule, m_services.AsUnknown());
@@ -35,7 +36,7 @@ bool CHostApp::IsRegistered(REFGUID moduleId) const {
 HWND CHostApp::MainWindow() { return MainWindowObject().Handle(); }
 
 CHostWindow& CHostApp::MainWindowObject() {
-    if (!m_window) m_window = std::make_unique<CHostWindow>(L"Zelvio Host");
+    if (!m_window) m_window = std::make_unique<CHostWindow>(kHostAppName);
     return *m_window;
 }
 

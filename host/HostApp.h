@@ -20,6 +20,10 @@
 #include "host/MediaConverter.h"
 #include "host/SnapshotService.h"
 
+// The application's name: its main window's title and the "AppName" setting,
+// the caption of the module's message boxes.
+constexpr wchar_t kHostAppName[] = L"Zelvio Host";
+
 class CHostApp : public IVantorAppHost {
 public:
     // settingsPath: the settings file (see DefaultSettingsPath).

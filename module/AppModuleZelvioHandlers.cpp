@@ -232,7 +232,7 @@ HRESULT CAppModuleZelvio::OnEditText(LPCWSTR name, int, SCommandParam* param) {
             UpdateViews(name);
             CString message = L"The WaterMark is Limited below 20 characters!";
             m_pEffectsDlg->TranslateText(message);
-            ShowModuleMessageBox(nullptr, message, L"Lumiqo(Infomation)", MB_OK | MB_ICONINFORMATION);
+            ShowModuleMessageBox(m_pEffectsDlg->Window(), message, L"Lumiqo(Infomation)", MB_OK | MB_ICONINFORMATION);
             return S_OK;
         }
     }

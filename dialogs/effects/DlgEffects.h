@@ -57,6 +57,7 @@ public:
     // IEffectsDialog: what the module object asks of the dialog. Every one of
     // them does nothing while the dialog has no window.
     bool HasWindow() const override { return m_hWnd != nullptr; }
+    HWND Window() const override { return m_hWnd; }
     void RefreshFromTable(LPCWSTR names) override { RefreshControls(names, TRUE); }
     void Play() override;
     void Stop() override;

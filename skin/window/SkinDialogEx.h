@@ -79,6 +79,8 @@ public:
     int ReloadTexts(LPCWSTR section) override;
     void TranslateString(CString& text, LPCWSTR key) override;
 
+    // A box centred on this dialog, captioned caption or the host's "AppName"
+    // (the module's own name when the host has none), both translated.
     int ShowMessageBox(LPCWSTR text, UINT type, LPCWSTR caption, LPCWSTR key);
     // Tests answer message boxes through this hook; NULL shows the real box.
     using MessageBoxHook = int (*)(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);

@@ -8,6 +8,8 @@
 #include <cwchar>
 #include <vector>
 
+#include "core/UserPrompts.h"
+#include "framework/WindowPlacement.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/window/SkinScrollBar.h"
 #include "skin/window/SkinSetup.h"
@@ -95,6 +97,7 @@ int CSkinDialogEx::ShowMessageBox(LPCWSTR text, UINT type, LPCWSTR caption, LPCW
         name[nsSkin::kSettingChars - 1] = L'\0';
         title = name;
     }
+    if (title.IsEmpty()) title = kModuleCaption;
     CString body(text);
     TranslateString(body, key);
     TranslateString(title, key);
@@ -116,5 +119,5 @@ void CSkinDialogEx::SetMessageBoxHook(MessageBoxHook hook) { g_messageBoxHook = 
 
 int CSkinDialogEx::ShowMessageBoxHook(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (g_messageBoxHook) return g_messageBoxHook(owner, text, caption, type);
-    return MessageBoxW(owner, text, caption, type);
+    return MessageBoxOnOwner(owner, text, caption, type);
 }

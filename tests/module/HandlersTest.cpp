@@ -272,6 +272,7 @@ TEST_F(Handlers, EffectsControlsAskTheEffectsDialog) {
 
 TEST_F(Handlers, TheWatermarkTextIsHeldToTwentyCharactersWithOneMessage) {
     CFakeEffects effects("effects", true);
+    effects.window = GetDesktopWindow();  // the box stands over the dialog's window
     module.SetEffectsDialog(&effects);
     EXPECT_EQ(S_OK, Run(L"SubTitle", 0, Block(TextArg(L"12345678901234567890"))));
     EXPECT_TRUE(g_boxes.empty());
@@ -280,7 +281,7 @@ TEST_F(Handlers, TheWatermarkTextIsHeldToTwentyCharactersWithOneMessage) {
     EXPECT_EQ(CString(L"12345678901234567890"), Text(L"SubTitle"));
     ASSERT_EQ(1u, g_boxes.size());
     EXPECT_EQ("The WaterMark is Limited below 20 characters!!|Lumiqo(Infomation)|" +
-                  std::to_string(MB_OK | MB_ICONINFORMATION) + "|none",
+                  std::to_string(MB_OK | MB_ICONINFORMATION) + "|owner",
               g_boxes[0]);
 }
 

@@ -30,6 +30,7 @@ class CRecordingDialog : public Base {
 public:
     CRecordingDialog(const char* kind, bool window) : m_kind(kind), m_window(window) {}
     bool HasWindow() const override { return m_window; }
+    HWND Window() const override { return window; }
     void RefreshFromTable(LPCWSTR names) override { Log(m_kind + ".Refresh(" + Narrow(names) + ")"); }
     void Play() override { Log(m_kind + ".Play"); }
     void Stop() override { Log(m_kind + ".Stop"); }
@@ -46,6 +47,7 @@ public:
 
     std::function<void()> onRun;
     INT_PTR result = IDCANCEL;
+    HWND window = nullptr;  // what Window() answers
 
 protected:
     std::string m_kind;

@@ -428,6 +428,22 @@ TEST_F(ViewTest, MessageBoxesAreTranslatedWithTheHostsAppNameAsCaption) {
     CSkinDialogEx::SetMessageBoxHook(nullptr);
 }
 
+// A host without a name for itself still gets boxes with a title: the module's.
+TEST_F(ViewTest, MessageBoxesOfAHostWithoutAppNameAreCaptionedWithTheModulesName) {
+    CSkinDialogEx* view = Open();
+    ASSERT_NE(nullptr, view);
+    CSkinDialogEx::SetMessageBoxHook(AnswerBox);
+    for (const bool emptyName : {false, true}) {
+        SCOPED_TRACE(emptyName ? "AppName empty" : "AppName missing");
+        if (emptyName) services.values[L"AppName"] = L"";
+        else services.values.erase(L"AppName");
+        g_boxCaption.clear();
+        EXPECT_EQ(IDOK, view->ShowMessageBox(L"Cannot open", MB_OK, nullptr, nullptr));
+        EXPECT_EQ(L"Zelvio", g_boxCaption);
+    }
+    CSkinDialogEx::SetMessageBoxHook(nullptr);
+}
+
 TEST_F(ViewTest, SkinSectionsInitSizeSizesTheView) {
     CSkinChildPanel* panel = nullptr;
     RECT rect = {0, 0, 300, 200};
