@@ -13,8 +13,25 @@ session_pids=()
 
 session_log() { printf 'session: %s\n' "$*"; }
 
+# Wine draws the caption buttons of system boxes (a message box's close cross)
+# with its Marlett symbol font. Debian's Wine never loads the fonts of its own
+# data folder (it names that folder "/usr/lib/wine/../../share/wine" and opens
+# its NLS files there, but not its fonts), so the button shows the letter "r".
+# A copy in the prefix's Fonts folder is loaded; only Marlett, so that every
+# text keeps the font it is drawn with now.
+session_fonts() {
+  local fonts=$WINEPREFIX/drive_c/windows/Fonts dir
+  [ -s "$fonts/marlett.ttf" ] && return 0
+  for dir in /usr/share/wine/fonts /usr/lib/wine/fonts /usr/local/share/wine/fonts; do
+    [ -s "$dir/marlett.ttf" ] || continue
+    mkdir -p "$fonts" && cp "$dir/marlett.ttf" "$fonts/marlett.ttf"
+    return 0
+  done
+  echo "session: Wine's marlett.ttf was not found; system boxes show their buttons as letters" >&2
+}
+
 session_prefix() {
-  [ -f "$WINEPREFIX/.zelvio-ready" ] && return 0
+  [ -f "$WINEPREFIX/.zelvio-ready" ] && { session_fonts; return 0; }
   session_log "creating the Wine prefix in $WINEPREFIX (once)"
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
@@ -22,6 +39,7 @@ session_prefix() {
   # A crashing test must end, not wait in a crash dialog nobody answers.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wineserver -w
+  session_fonts
   touch "$WINEPREFIX/.zelvio-ready"
 }
 
