@@ -49,11 +49,26 @@ int NeededWords(const CString& verb, const std::vector<CString>& words) {
     }
     if (verb == L"click" || verb == L"seek" || verb == L"sleep") return 1;
     if (verb == L"marker" || verb == L"select") return 2;
+    if (verb == L"answer") return 1;
     if (verb == L"type") return 3;
     if (verb == L"exec") return 1;
     if (verb == L"drag") return 4;
     if (verb == L"ok" || verb == L"cancel" || verb == L"close" || verb == L"shot") return 0;
     return -1;
+}
+
+// The button "answer" presses; 0 for a word it does not know.
+int AnswerButton(const CString& word) {
+    if (word.CompareNoCase(L"OK") == 0) return IDOK;
+    if (word.CompareNoCase(L"Yes") == 0) return IDYES;
+    if (word.CompareNoCase(L"No") == 0) return IDNO;
+    if (word.CompareNoCase(L"Cancel") == 0) return IDCANCEL;
+    return 0;
+}
+
+// "message box "TITLE": TEXT", for the log.
+CString DescribeBox(HWND box) {
+    return L"message box \"" + WindowTextLine(box) + L"\": " + WindowTextLine(GetDlgItem(box, 0xFFFF));
 }
 
 // The text of a "type VIEW EDIT TEXT" line: everything after its third word,
@@ -95,7 +110,8 @@ bool ParseDemoScript(const CString& text, std::vector<SScriptStep>& steps, CStri
             step.verb = L"click";
         }
         const int needed = NeededWords(step.verb, step.words);
-        if (needed < 0 || static_cast<int>(step.words.size()) < needed) {
+        if (needed < 0 || static_cast<int>(step.words.size()) < needed ||
+            (step.verb == L"answer" && !AnswerButton(step.words[0]))) {
             error.Format(L"script line %d: cannot read \"%s\"", number, line.GetString());
             return false;
         }
@@ -260,7 +276,31 @@ struct CDemoScriptRunner::SState {
         if (step.verb == L"exec") return Exec(step);
         if (step.verb == L"drag") return DragOnOverlay(step);
         if (step.verb == L"shot") return Shot(r);
+        if (step.verb == L"answer") return Answer(step);
         return false;
+    }
+
+    // answer BUTTON: once a message box stands, logs it and presses BUTTON.
+    bool Answer(const SScriptStep& step) {
+        HWND box = FindMessageBox();
+        if (!box) return false;
+        log.push_back(DescribeBox(box));
+        if (!PressBoxButton(box, AnswerButton(step.words[0]))) Fail(L"the box has no " + step.words[0] + L" button");
+        return true;
+    }
+
+    // A box that no step is there to answer: named, then closed the way the
+    // least of its buttons closes it, so that the dialog can end.
+    bool Unanswered() {
+        if (!failed && next < steps.size() && steps[next].verb == L"answer") return false;
+        HWND box = FindMessageBox();
+        if (!box) return false;
+        const CString what = DescribeBox(box);
+        for (int id : {IDCANCEL, IDNO, IDOK}) {
+            if (PressBoxButton(box, id)) break;
+        }
+        if (!failed) Fail(what + L", which no step answers");
+        return true;
     }
 
     // The screen under the dialog, windows it shows over itself included.
@@ -325,7 +365,9 @@ struct CDemoScriptRunner::SState {
         if (inStep) return;
         inStep = true;
         const DWORD now = GetTickCount();
-        if (failed) {
+        if (Unanswered()) {
+            // Named and closed; the dialog is closed at the next tick.
+        } else if (failed) {
             Close(now);
         } else if (now - started > limit) {
             Fail(L"the script did not end in time");
@@ -352,14 +394,17 @@ struct CDemoScriptRunner::SState {
         log.push_back(L"FAILED " + why + L"; closing the dialog");
         Close(GetTickCount());
     }
-    // "Close" first; a dialog still open 3 s later is destroyed, which ends its modal run.
+    // The dialog's close button first (its name differs from dialog to dialog);
+    // a dialog still open 3 s later is destroyed, which ends its modal run.
     void Close(DWORD now) {
         if (now - lastClose < 1000 && firstClose) return;
         if (!firstClose) firstClose = now;
         lastClose = now;
         HWND open = FindModuleDialog();
         if (!open) return;
-        ClickSkinButton(FindSkinControl(open, ini, section, L"Close"));
+        for (LPCWSTR name : {L"Close", L"CloseMD", L"BtnClose"}) {
+            if (ClickSkinButton(FindSkinControl(open, ini, section, name))) break;
+        }
         if (now - firstClose >= 3000) DestroyWindow(open);
     }
 };

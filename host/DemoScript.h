@@ -13,6 +13,8 @@
 //   type VIEW EDIT TEXT        clicks into the edit EDIT of the shown child view VIEW and
 //                              gives it TEXT (the rest of the line; \n starts a line)
 //   ok | cancel | close        clicks "BtnOK", "BtnCancel" or "Close"
+//   answer OK|Yes|No|Cancel    waits for the message box the dialog shows, logs its
+//                              title and text, and presses that button
 //   sleep MS                   waits
 //   exec NAME [FIELD=V]...     runs the module's command NAME with the parameter
 //                              fields value, data, extra, x, y (text when not a number)
@@ -23,8 +25,10 @@
 //                              screenshot file (SetShotFile); nothing without one
 //
 // The runner plays the steps on a thread timer of the dialog's thread while the
-// dialog runs modally; a step that cannot happen within its time, or a script
-// that outlasts its limit, ends the dialog with "Close" and is reported.
+// dialog runs modally (a message box's own loop runs the timer too); a step that
+// cannot happen within its time, a script that outlasts its limit, or a message
+// box that comes when no "answer" step is next, ends the dialog with "Close" and
+// is reported.
 // User-interface thread only.
 #pragma once
 
@@ -37,7 +41,7 @@
 #include "framework/String.h"
 
 struct SScriptStep {
-    CString verb;                // "wait", "click", "seek", "marker", "select", "type", "sleep"
+    CString verb;                // "wait", "click", "seek", "marker", "select", "type", "sleep", "answer", ...
     std::vector<CString> words;  // the line's further words
     CString rest;                // everything after the second word (wait text), the third (type)
     int line = 0;

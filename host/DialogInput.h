@@ -54,6 +54,39 @@ inline HWND FindThreadDialog(std::function<bool(HWND)> accept = nullptr) {
     return search.found;
 }
 
+// The system message box this thread shows (its text is the static control
+// 0xFFFF, as the system lays such a box out); NULL when none stands.
+inline HWND FindMessageBox() {
+    return FindThreadDialog([](HWND window) {
+        HWND text = GetDlgItem(window, 0xFFFF);
+        wchar_t cls[16] = {};
+        if (text) GetClassNameW(text, cls, 16);
+        return text && lstrcmpiW(cls, L"Static") == 0;
+    });
+}
+
+// A window's text on one line: line breaks become blanks.
+inline CString WindowTextLine(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    CString text;
+    if (length > 0) {
+        const int got = GetWindowTextW(window, text.GetBuffer(length + 1), length + 1);
+        text.ReleaseBuffer(got);
+    }
+    text.Replace(L"\r\n", L" ");
+    text.Replace(L"\r", L" ");
+    text.Replace(L"\n", L" ");
+    return text;
+}
+
+// Presses the button id of a message box; false when the box has none.
+inline bool PressBoxButton(HWND box, int id) {
+    HWND button = GetDlgItem(box, id);
+    if (!button) return false;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return true;
+}
+
 // The visible top-level window of this thread that owner owns; NULL when none.
 inline HWND OwnedWindow(HWND owner) {
     detail::SOwnedSearch find{owner, nullptr};
