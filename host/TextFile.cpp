@@ -1,19 +1,58 @@
 #include "host/TextFile.h"
 
-#include <windows.h>
-
-#include <string>
-
 #include "framework/KernelHandle.h"
+
+namespace {
+void SetError(DWORD* error, DWORD code) {
+    if (error) *error = code;
+}
+}  // namespace
+
+bool ReadFileBytes(const CString& path, std::string& bytes, DWORD* error) {
+    bytes.clear();
+    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) {
+        SetError(error, GetLastError());
+        return false;
+    }
+    char chunk[4096];
+    DWORD got = 0;
+    for (;;) {
+        if (!ReadFile(file.Get(), chunk, sizeof(chunk), &got, nullptr)) {
+            SetError(error, GetLastError());
+            return false;
+        }
+        if (got == 0) return true;
+        bytes.append(chunk, got);
+    }
+}
+
+bool ReplaceFileBytes(const CString& path, const std::string& bytes, DWORD* error) {
+    const CString temporary = path + L".new";
+    bool written = false;
+    {
+        CKernelHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+        if (!file) {
+            SetError(error, GetLastError());
+            return false;
+        }
+        DWORD count = 0;
+        written = bytes.empty() ||
+                  (WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr) &&
+                   count == static_cast<DWORD>(bytes.size()));
+        if (!written) SetError(error, GetLastError());
+    }
+    // No half-written copy is left beside the old file.
+    if (written && MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
+    if (written) SetError(error, GetLastError());
+    DeleteFileW(temporary);
+    return false;
+}
 
 std::vector<CString> ReadUtf8Lines(const CString& path) {
     std::vector<CString> lines;
-    CKernelHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!file) return lines;
     std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file.Get(), chunk, sizeof(chunk), &got, nullptr) && got > 0) bytes.append(chunk, got);
+    if (!ReadFileBytes(path, bytes)) return lines;
     size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
@@ -27,20 +66,6 @@ std::vector<CString> ReadUtf8Lines(const CString& path) {
 }
 
 bool WriteUtf8File(const CString& path, const CString& text) {
-    CStringA utf8 = CStringToCodePage(text, CP_UTF8);
-    CString temporary = path + L".new";
-    bool written = false;
-    {
-        CKernelHandle file(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-        if (!file) return false;
-        DWORD count = 0;
-        written = utf8.GetLength() == 0 ||
-                  (WriteFile(file.Get(), utf8.GetString(), static_cast<DWORD>(utf8.GetLength()), &count, nullptr) &&
-                   count == static_cast<DWORD>(utf8.GetLength()));
-    }
-    // The old file stays as it was when the new one could not be written or moved
-    // in place; no half-written copy is left beside it.
-    if (written && MoveFileExW(temporary, path, MOVEFILE_REPLACE_EXISTING)) return true;
-    DeleteFileW(temporary);
-    return false;
+    const CStringA utf8 = CStringToCodePage(text, CP_UTF8);
+    return ReplaceFileBytes(path, std::string(utf8.GetString(), static_cast<size_t>(utf8.GetLength())));
 }

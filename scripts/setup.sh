@@ -20,7 +20,7 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   xvfb x11-utils
   mplayer ffmpeg
-  googletest
+  googletest nlohmann-json3-dev
   python3
 )
 # The machine's own Node.js may bring npm; Debian's is the fallback.
