@@ -2,7 +2,9 @@
 // application opens it (the view "EffectsDialog", then IZelvio::EditFileEffects
 // on a new editing record that already names a subtitle file for the video);
 // afterwards the record's crop, watermark and subtitle entries and the
-// operation's result are printed.
+// operation's result are printed. Given a record, the dialog opens on the file
+// (or disc title, IZelvio::EditTitleEffects) of its first crop entry, or
+// without one of its first watermark entry, or else of its first subtitle entry.
 #include <shlwapi.h>
 
 #include <fstream>
@@ -79,13 +81,31 @@ CString EffectsLeft(SEffectsInfo& effects) {
     return JoinWords(parts);
 }
 
+// The file and title a stored record opens the dialog on; false when it has no
+// crop, watermark or subtitle entry.
+bool FirstEffectsFile(const SEditingInfo& record, CString* file = nullptr, int* title = nullptr) {
+    auto take = [&](const auto& entries) {
+        if (entries.empty()) return false;
+        if (file) *file = entries.front().m_strFile;
+        if (title) *title = entries.front().m_nTitle;
+        return true;
+    };
+    return take(record.SCropInfo::m_entries) || take(record.SWatermarkInfo::m_entries) ||
+           take(record.SSubtitleInfo::m_entries);
+}
+
 int RunEffectsDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
-    const CString media = context.media.IsEmpty() ? DemoSampleVideo(context, 640, 360) : context.media;
-    if (media.IsEmpty()) return 2;
-    const CString subtitleFile = DemoSubtitleFile(context);
-    if (subtitleFile.IsEmpty()) return 2;
+    CString media;
+    int title = 0;  // a disc title when above 0
+    const bool stored = context.storedRecord && FirstEffectsFile(*context.storedRecord, &media, &title);
+    if (!stored) media = context.media.IsEmpty() ? DemoSampleVideo(context, 640, 360) : context.media;
+    if (media.IsEmpty() && !stored) return 2;
+    // A new record names a subtitle file for the video; a stored one holds what it holds.
+    const CString subtitleFile = stored ? CString() : DemoSubtitleFile(context);
+    if (subtitleFile.IsEmpty() && !stored) return 2;
+    if (title < 1) title = 0;
     CDemoModule module(context.host, context.create);
     HWND main = DemoMainWindow(context, module);
     if (!main) return 2;
@@ -94,30 +114,37 @@ int RunEffectsDemo(SDemoContext& context) {
     HRESULT hr = module.Views()->CreateView(L"EffectsDialog", main, &rect, L"", &view);
     context.print(L"demo: CreateView EffectsDialog: " + HResultName(hr));
     if (FAILED(hr)) return 1;
-    SEditingInfo* record = nullptr;
-    module.Zelvio()->CreateEditingInfo(&record);
-    if (record) {
+    CDemoRecord kept(context, module);
+    SEditingInfo* record = kept.Get();
+    if (record && !stored) {
         SSubtitleEntry subtitle;
         subtitle.m_strFile = media;
         subtitle.m_strSubtitle = subtitleFile;
         subtitle.m_nVertPos = 40;
         record->Subtitles().push_back(subtitle);
     }
-    context.print(L"demo: EditFileEffects " + media);
+    const CString operation = title > 0 ? L"EditTitleEffects" : L"EditFileEffects";
+    CString opening = L"demo: " + operation + L" " + media;
+    if (title > 0) opening.AppendFormat(L" title %d", title);
+    context.print(opening);
     HRESULT result = E_FAIL;
-    const bool scripted = RunWithScript(context, steps, module.Commands(), L"EffectsDialog", 180000,
-                                        [&] { result = module.Zelvio()->EditFileEffects(media, record, 1); });
-    context.print(L"demo: EditFileEffects: " + HResultName(result));
+    const bool scripted = RunWithScript(context, steps, module.Commands(), L"EffectsDialog", 180000, [&] {
+        result = title > 0 ? module.Zelvio()->EditTitleEffects(media, title, 0, record, 1)
+                           : module.Zelvio()->EditFileEffects(media, record, 1);
+    });
+    context.print(L"demo: " + operation + L": " + HResultName(result));
+    bool saved = true;
     if (record) {
         PrintEffects(context, *record);
         PrintLeft(context, EffectsLeft(*record));
-        record->Release();
+        saved = kept.Save();
     }
     module.Views()->DestroyView(view);
-    return scripted ? 0 : 1;
+    return scripted && saved ? 0 : 1;
 }
 
 CDemoModeRegistration g_effects({L"effects", L"the effects dialog on a video: crop, watermark, subtitle, OK or Cancel",
-                                 RunEffectsDemo});
+                                 RunEffectsDemo, L"crop, watermark or subtitle entry",
+                                 [](const SEditingInfo& record) { return FirstEffectsFile(record); }});
 
 }  // namespace

@@ -3,7 +3,8 @@
 // window, on the files named on the command line or on three sample videos and
 // one unreadable file. It runs until the host hears "OnMergeDlgClose" (or the
 // dialog goes); afterwards every "OnMergeDlgClose" call and the record's merge
-// items are printed.
+// items are printed. Given a record, the dialog opens on its first merge item
+// that is no slideshow (IZelvio::EditMergeItem).
 #include <shlwapi.h>
 
 #include "core/EditingRecords.h"
@@ -109,29 +110,48 @@ CString MergeLeft(const SMergeInfo& merge) {
     return JoinWords(movies);
 }
 
+// The merge item a stored record opens the dialog on; NULL when it has none.
+const SMergeItem* FirstMovie(const SEditingInfo& record) {
+    for (const SMergeItem& item : record.m_items)
+        if (!IsSlideshowItem(item)) return &item;
+    return nullptr;
+}
+
 int RunMergeDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
+    const SMergeItem* stored = context.storedRecord ? FirstMovie(*context.storedRecord) : nullptr;
     std::vector<CString> files = context.mediaFiles;
-    if (files.empty()) files = MergeSamples(context);
-    if (files.empty()) return 2;
+    if (!stored && files.empty()) files = MergeSamples(context);
+    if (!stored && files.empty()) return 2;
     CDemoModule module(context.host, context.create);
     HWND main = DemoMainWindow(context, module);
     if (!main) return 2;
     SetForegroundWindow(main);
-    SEditingInfo* record = nullptr;
-    module.Zelvio()->CreateEditingInfo(&record);
+    CDemoRecord kept(context, module);
+    SEditingInfo* record = kept.Get();
     std::vector<LPCWSTR> paths;
-    for (const CString& file : files) {
-        paths.push_back(file);
-        context.print(L"demo: file " + file);
+    if (stored) {
+        CString line;
+        line.Format(L"demo: merge item %d", stored->m_nId);
+        context.print(line);
+    } else {
+        for (const CString& file : files) {
+            paths.push_back(file);
+            context.print(L"demo: file " + file);
+        }
     }
     HRESULT shown = E_FAIL;
     // The dialog is modeless: it runs beside the host until it tells the host it closed.
     const bool scripted = RunWithScript(context, steps, module.Commands(), L"MediaMergeDialog", kScriptLimitMs, [&] {
         const int before = CountCloses(context.host);
-        shown = module.Zelvio()->ShowMergeDialog(paths.data(), static_cast<int>(paths.size()), record);
-        context.print(L"demo: ShowMergeDialog: " + HResultName(shown));
+        if (stored) {
+            shown = module.Zelvio()->EditMergeItem(record, stored->m_nId);
+            context.print(L"demo: EditMergeItem: " + HResultName(shown));
+        } else {
+            shown = module.Zelvio()->ShowMergeDialog(paths.data(), static_cast<int>(paths.size()), record);
+            context.print(L"demo: ShowMergeDialog: " + HResultName(shown));
+        }
         HWND dialog = SUCCEEDED(shown) ? OwnedDialog(main) : nullptr;
         if (dialog) {
             RECT r = {};
@@ -154,15 +174,17 @@ int RunMergeDemo(SDemoContext& context) {
                     static_cast<int>(command.param.m_data));
         context.print(line);
     }
+    bool saved = true;
     if (record) {
         PrintRecord(context, *record);
         PrintLeft(context, MergeLeft(*record));
-        record->Release();
+        saved = kept.Save();
     }
-    return SUCCEEDED(shown) && scripted ? 0 : 1;
+    return SUCCEEDED(shown) && scripted && saved ? 0 : 1;
 }
 
 CDemoModeRegistration g_merge({L"merge", L"the merge dialog on sample videos: order them, title and credits, create",
-                               RunMergeDemo});
+                               RunMergeDemo, L"merge item of videos",
+                               [](const SEditingInfo& record) { return FirstMovie(record) != nullptr; }});
 
 }  // namespace

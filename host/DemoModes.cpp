@@ -1,5 +1,8 @@
 #include "host/DemoModes.h"
 
+#include <shlwapi.h>
+
+#include "host/EditingRecordFile.h"
 #include "host/HostLifeCycle.h"
 #include "host/ProcessRun.h"
 #include "host/TextFile.h"
@@ -40,6 +43,40 @@ CDemoModule::~CDemoModule() {
     m_module->Uninitialize();
     m_host.UnregisterModule(CLSID_ZelvioModule);
     m_module->Release();
+}
+
+CDemoRecord::CDemoRecord(SDemoContext& context, const CDemoModule& module) : m_context(context) {
+    if (module.Zelvio()) module.Zelvio()->CreateEditingInfo(&m_record);
+    if (!m_record) {
+        context.print(L"demo: FAILED the module made no editing record");
+        return;
+    }
+    if (context.storedRecord) *m_record = *context.storedRecord;
+}
+
+CDemoRecord::~CDemoRecord() { ReleaseRecord(m_record); }
+
+bool CDemoRecord::Save() {
+    if (m_context.saveRecordPath.IsEmpty() || !m_record) return m_context.saveRecordPath.IsEmpty();
+    CString error;
+    if (!SaveEditingRecord(m_context.saveRecordPath, *m_record, error)) {
+        m_context.print(L"host: FAILED record " + m_context.saveRecordPath + L": " + error);
+        return false;
+    }
+    m_context.print(L"host: record saved to " + m_context.saveRecordPath);
+    return true;
+}
+
+bool IsPhotoFile(const CString& path) {
+    CString ext(PathFindExtensionW(path));
+    ext.MakeLower();
+    for (const wchar_t* known : {L".jpg", L".jpeg", L".png", L".bmp", L".gif", L".tif", L".tiff"})
+        if (ext == known) return true;
+    return false;
+}
+
+bool IsSlideshowItem(const SMergeItem& item) {
+    return !item.m_movie.m_bHasVideo || (!item.m_files.empty() && IsPhotoFile(item.m_files.front()));
 }
 
 HWND DemoMainWindow(SDemoContext& context, const CDemoModule& module) {
@@ -98,10 +135,10 @@ void PrintLeft(SDemoContext& context, const CString& what) {
     context.print(L"left: " + (what.IsEmpty() ? CString(L"nothing") : what));
 }
 
-CString JoinWords(const std::vector<CString>& parts) {
+CString JoinWords(const std::vector<CString>& parts, LPCWSTR last) {
     CString text;
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? L" and " : L", ";
+        if (i > 0) text += i + 1 == parts.size() ? last : L", ";
         text += parts[i];
     }
     return text;

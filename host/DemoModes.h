@@ -6,6 +6,10 @@
 // editing record ("record: ..." lines) and ends with one "left: ..." line that
 // says it in words, "left: nothing" when the task left nothing.
 //
+// A mode that keeps an editing record (CDemoRecord) opens, when the host was
+// given one with --record, on what that record holds for its dialog, and writes
+// the record after the dialog closed to the file --save-record names.
+//
 // Modes run on the host's user-interface thread.
 #pragma once
 
@@ -14,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/EditingRecords.h"
 #include "core/ModuleInterfaces.h"
 #include "host/DemoScript.h"
 #include "host/HostApp.h"
@@ -29,12 +34,18 @@ struct SDemoContext {
     std::vector<CString> mediaFiles = {};  // every file named on the command line, in order
     CString shotPath = {};                 // where the script's "shot" writes; empty: no screenshot
     SDemoViewOptions view = {};            // the view the life-cycle demo shows
+    const SEditingInfo* storedRecord = nullptr;  // what --record loaded; NULL: a new record
+    CString saveRecordPath = {};                 // where --save-record writes; empty: nowhere
 };
 
 struct SDemoMode {
     const wchar_t* name;     // as typed after --demo
     const wchar_t* summary;  // one line for the help text
     int (*run)(SDemoContext& context);  // the program's exit code: 0 when the demo did what it shows
+    // What the mode opens of a record given with --record, in words ("a clip
+    // entry"), and whether a record holds one; NULL: the mode keeps no record.
+    const wchar_t* recordEntry = nullptr;
+    bool (*holdsEntry)(const SEditingInfo& record) = nullptr;
 };
 
 class CDemoModeRegistration {
@@ -68,6 +79,33 @@ private:
     IZelvio* m_zelvio = nullptr;
 };
 
+// The editing record a dialog's demo works on: made by the module, holding a
+// copy of what --record loaded. Released with the object.
+class CDemoRecord {
+public:
+    CDemoRecord(SDemoContext& context, const CDemoModule& module);
+    ~CDemoRecord();
+    CDemoRecord(const CDemoRecord&) = delete;
+    CDemoRecord& operator=(const CDemoRecord&) = delete;
+
+    // NULL, with a message, when the module made none.
+    SEditingInfo* Get() const { return m_record; }
+    // Writes the record to the file --save-record names, once the dialog closed;
+    // true when none is named. False with a message when it cannot be written.
+    bool Save();
+
+private:
+    SDemoContext& m_context;
+    SEditingInfo* m_record = nullptr;
+};
+
+// A slideshow's item: one whose first file is a photo, or that says it has no
+// video (as the slideshow dialog makes them). Other merge items are movies of
+// the merge dialog.
+bool IsSlideshowItem(const SMergeItem& item);
+// A file the slideshow takes as a photo, by its extension.
+bool IsPhotoFile(const CString& path);
+
 // The host's main window, for a dialog of the module; NULL with a message when
 // the module did not come up or the window could not be made.
 HWND DemoMainWindow(SDemoContext& context, const CDemoModule& module);
@@ -85,8 +123,8 @@ CString DemoSampleVideo(SDemoContext& context, int width = 320, int height = 240
 // Prints the "left:" line: what, or "nothing" when what is empty.
 void PrintLeft(SDemoContext& context, const CString& what);
 
-// The parts joined with ", ", the last one with " and ".
-CString JoinWords(const std::vector<CString>& parts);
+// The parts joined with ", ", the last one with " and " (or last).
+CString JoinWords(const std::vector<CString>& parts, LPCWSTR last = L" and ");
 
 // The skin.ini the host's settings name ("CurrentSkinPath"), for the runner; the
 // default skin beside the host while the setting is unset.

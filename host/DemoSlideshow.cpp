@@ -4,7 +4,8 @@
 // by ';'), or on four generated photos; with generated background music. The
 // dialog is modeless: the demo serves messages until it reports its closing,
 // then prints the transitions as its list showed them and the record's
-// slideshow item.
+// slideshow item. Given a record, the dialog opens on its first slideshow item
+// (IsSlideshowItem) instead.
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -20,14 +21,6 @@
 
 namespace {
 
-bool IsPhoto(const CString& path) {
-    CString ext(PathFindExtensionW(path));
-    ext.MakeLower();
-    for (const wchar_t* known : {L".jpg", L".jpeg", L".png", L".bmp", L".gif", L".tif", L".tiff"})
-        if (ext == known) return true;
-    return false;
-}
-
 // The photos the command line names: a folder's photos by name, or a list.
 std::vector<CString> NamedPhotos(const CString& media) {
     std::vector<CString> photos;
@@ -35,7 +28,7 @@ std::vector<CString> NamedPhotos(const CString& media) {
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         for (CFindFile find(media + L"\\*"); find.Found(); find.Next()) {
             const CString path = media + L"\\" + find.Data().cFileName;
-            if (!find.IsFolder() && IsPhoto(path)) photos.push_back(path);
+            if (!find.IsFolder() && IsPhotoFile(path)) photos.push_back(path);
         }
         std::sort(photos.begin(), photos.end());
         return photos;
@@ -172,27 +165,41 @@ void PrintItems(SDemoContext& context, SEditingInfo& record) {
     }
 }
 
+// The slideshow item a stored record opens the dialog on; NULL when it has none.
+const SMergeItem* FirstShow(const SEditingInfo& record) {
+    for (const SMergeItem& item : record.m_items)
+        if (IsSlideshowItem(item)) return &item;
+    return nullptr;
+}
+
 int RunSlideshowDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
-    std::vector<CString> photos = context.media.IsEmpty() ? DemoPhotos(context) : NamedPhotos(context.media);
-    if (photos.empty()) {
-        context.print(L"demo: FAILED no photos");
-        return 2;
+    const SMergeItem* stored = context.storedRecord ? FirstShow(*context.storedRecord) : nullptr;
+    std::vector<CString> photos;
+    if (!stored) {
+        photos = context.media.IsEmpty() ? DemoPhotos(context) : NamedPhotos(context.media);
+        if (photos.empty()) {
+            context.print(L"demo: FAILED no photos");
+            return 2;
+        }
     }
     CDemoModule module(context.host, context.create);
     if (!DemoMainWindow(context, module)) return 2;
-    SEditingInfo* record = nullptr;
-    module.Zelvio()->CreateEditingInfo(&record);
+    CDemoRecord kept(context, module);
+    SEditingInfo* record = kept.Get();
     if (!record) return 2;
-    // The show opens as an item to edit: two transitions ticked and the music on.
-    SMovieInfo movie;
-    movie.m_effects = {10, 9};
-    movie.m_strMusic = DemoMusic(context);
-    std::vector<LPCWSTR> paths;
-    for (const CString& photo : photos) paths.push_back(photo);
-    module.Zelvio()->AddMergeItem(paths.data(), static_cast<int>(paths.size()), record, &movie);
-    const int itemId = record->m_items.empty() ? -1 : record->m_items.front().m_nId;
+    int itemId = stored ? stored->m_nId : -1;
+    if (!stored) {
+        // The show opens as an item to edit: two transitions ticked and the music on.
+        SMovieInfo movie;
+        movie.m_effects = {10, 9};
+        movie.m_strMusic = DemoMusic(context);
+        std::vector<LPCWSTR> paths;
+        for (const CString& photo : photos) paths.push_back(photo);
+        module.Zelvio()->AddMergeItem(paths.data(), static_cast<int>(paths.size()), record, &movie);
+        itemId = record->m_items.empty() ? -1 : record->m_items.back().m_nId;
+    }
 
     HRESULT opened = E_FAIL;
     HWND transitions = nullptr;  // the dialog's list of transitions
@@ -230,10 +237,12 @@ int RunSlideshowDemo(SDemoContext& context) {
     if (transitions) context.print(L"list: transitions " + TransitionRows(transitions));
     PrintItems(context, *record);
     PrintLeft(context, SlideshowLeft(*record, transitions));
-    record->Release();
-    return scripted && SUCCEEDED(opened) ? 0 : 1;
+    const bool saved = kept.Save();
+    return scripted && SUCCEEDED(opened) && saved ? 0 : 1;
 }
 
-CDemoModeRegistration g_slideshow({L"slideshow", L"the slideshow dialog on photos: preview, then create", RunSlideshowDemo});
+CDemoModeRegistration g_slideshow({L"slideshow", L"the slideshow dialog on photos: preview, then create", RunSlideshowDemo,
+                                   L"slideshow item",
+                                   [](const SEditingInfo& record) { return FirstShow(record) != nullptr; }});
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The demo mode "trim": the clip dialog on a video, opened as the media
 // application opens it (the view "ClipDialog", then IZelvio::EditFileClips on a
 // new editing record); afterwards the record's clips and the operation's result
-// are printed.
+// are printed. Given a record, the dialog opens on its first clip entry's file,
+// or disc title (IZelvio::EditTitleClips) when the entry names one.
 #include <shlwapi.h>
 
 #include "core/ControlValues.h"
@@ -52,11 +53,19 @@ CString ClipsLeft(const SClipInfo& clips) {
     return text + L": " + JoinWords(parts);
 }
 
+// The clip entry a stored record opens the dialog on; NULL when it has none.
+const SClipEntry* FirstClip(const SEditingInfo& record) {
+    return record.SClipInfo::m_entries.empty() ? nullptr : &record.SClipInfo::m_entries.front();
+}
+
 int RunTrimDemo(SDemoContext& context) {
     std::vector<SScriptStep> steps;
     if (!LoadContextScript(context, steps)) return 2;
-    const CString media = context.media.IsEmpty() ? DemoSampleVideo(context) : context.media;
-    if (media.IsEmpty()) return 2;
+    const SClipEntry* stored = context.storedRecord ? FirstClip(*context.storedRecord) : nullptr;
+    // A disc title (above 0; a file's entry has -1) opens as the title of its disc.
+    const int title = stored && stored->m_nTitle > 0 ? stored->m_nTitle : 0;
+    const CString media = stored ? stored->m_strFile : context.media.IsEmpty() ? DemoSampleVideo(context) : context.media;
+    if (media.IsEmpty() && !stored) return 2;
     CDemoModule module(context.host, context.create);
     HWND main = DemoMainWindow(context, module);
     if (!main) return 2;
@@ -65,22 +74,29 @@ int RunTrimDemo(SDemoContext& context) {
     HRESULT hr = module.Views()->CreateView(L"ClipDialog", main, &rect, L"", &view);
     context.print(L"demo: CreateView ClipDialog: " + HResultName(hr));
     if (FAILED(hr)) return 1;
-    SEditingInfo* record = nullptr;
-    module.Zelvio()->CreateEditingInfo(&record);
-    context.print(L"demo: EditFileClips " + media);
+    CDemoRecord kept(context, module);
+    SEditingInfo* record = kept.Get();
+    const CString operation = title > 0 ? L"EditTitleClips" : L"EditFileClips";
+    CString opening = L"demo: " + operation + L" " + media;
+    if (title > 0) opening.AppendFormat(L" title %d", title);
+    context.print(opening);
     HRESULT result = E_FAIL;
-    const bool scripted = RunWithScript(context, steps, module.Commands(), L"ClipDialog", 180000,
-                                        [&] { result = module.Zelvio()->EditFileClips(media, record); });
-    context.print(L"demo: EditFileClips: " + HResultName(result));
+    const bool scripted = RunWithScript(context, steps, module.Commands(), L"ClipDialog", 180000, [&] {
+        result = title > 0 ? module.Zelvio()->EditTitleClips(media, title, 0, record)
+                           : module.Zelvio()->EditFileClips(media, record);
+    });
+    context.print(L"demo: " + operation + L": " + HResultName(result));
+    bool saved = true;
     if (record) {
         PrintClips(context, *record);
         PrintLeft(context, ClipsLeft(*record));
-        record->Release();
+        saved = kept.Save();
     }
     module.Views()->DestroyView(view);
-    return scripted ? 0 : 1;
+    return scripted && saved ? 0 : 1;
 }
 
-CDemoModeRegistration g_trim({L"trim", L"the clip dialog on a video: mark clips, OK or Cancel", RunTrimDemo});
+CDemoModeRegistration g_trim({L"trim", L"the clip dialog on a video: mark clips, OK or Cancel", RunTrimDemo,
+                              L"clip entry", [](const SEditingInfo& record) { return FirstClip(record) != nullptr; }});
 
 }  // namespace

@@ -3,7 +3,7 @@
 //
 //   ZelvioHost [--dll path] [--settings file] [--language file] [--demo [NAME]]
 //              [--view name] [--show ms] [--view-size WxH] [--script FILE]
-//              [--shot FILE.png] [media]
+//              [--shot FILE.png] [--record FILE] [--save-record FILE] [media]
 //
 // Without --demo it loads the module, runs the life cycle and reports the result
 // in one line. --demo NAME opens one dialog (host/DemoModes.h), on the media
@@ -14,6 +14,12 @@
 // "SubtitleDialog" by default) for --show milliseconds (2000 by default),
 // filling the main window or at --view-size.
 //
+// --record FILE loads the editing record the dialog opens on (host/EditingRecordFile.h)
+// before anything else, and the demo opens its dialog on what the record holds
+// for it; a file that is missing or not such a record ends the host with one
+// line and exit code 2 before the module is loaded. --save-record FILE writes the
+// record once the dialog closed.
+//
 // The language service reads the English file beside the host
 // (languages\English.txt); --language reads another one instead.
 #include <windows.h>
@@ -22,6 +28,7 @@
 
 #include "framework/FaultReport.h"
 #include "host/DemoModes.h"
+#include "host/EditingRecordFile.h"
 #include "host/HostApp.h"
 #include "host/HostLifeCycle.h"
 #include "host/ModuleLoader.h"
@@ -47,6 +54,9 @@ struct SOptions {
     CString shot;
     CString media;
     std::vector<CString> mediaFiles;
+    CString record;      // --record
+    CString saveRecord;  // --save-record
+    CString missingValue;  // an option that needs a value and had none
 };
 
 SOptions ParseOptions(int argc, wchar_t** argv) {
@@ -68,6 +78,10 @@ SOptions ParseOptions(int argc, wchar_t** argv) {
         }
         else if (arg == L"--script" && hasValue) options.script = argv[++i];
         else if (arg == L"--shot" && hasValue) options.shot = argv[++i];
+        else if (arg == L"--record" || arg == L"--save-record") {
+            if (!hasValue) options.missingValue = arg;
+            else (arg == L"--record" ? options.record : options.saveRecord) = argv[++i];
+        }
         else if (arg == L"--demo") {
             options.demo = true;
             if (hasValue && argv[i + 1][0] != L'-') options.mode = argv[++i];
@@ -86,6 +100,36 @@ int wmain(int argc, wchar_t** argv) {
     // with a failure its caller sees.
     InstallFaultReport();
     SOptions options = ParseOptions(argc, argv);
+    if (!options.missingValue.IsEmpty()) {
+        Print(L"host: " + options.missingValue + L" needs a FILE");
+        return 2;
+    }
+    // The record is read, and refused, before the module loads or any dialog opens.
+    const SDemoMode* mode = nullptr;
+    SEditingInfo storedRecord;
+    if (!options.record.IsEmpty() || !options.saveRecord.IsEmpty()) {
+        mode = options.demo ? FindDemoMode(options.mode) : nullptr;
+        if (!mode || !mode->holdsEntry) {
+            std::vector<CString> keeping;
+            for (const SDemoMode& known : DemoModes())
+                if (known.holdsEntry) keeping.push_back(known.name);
+            Print(L"host: --record and --save-record go with a demo that keeps an editing record: --demo " +
+                  JoinWords(keeping, L" or "));
+            return 2;
+        }
+    }
+    if (!options.record.IsEmpty()) {
+        CString error;
+        if (!LoadEditingRecord(options.record, storedRecord, error)) {
+            Print(L"host: record " + options.record + L": " + error);
+            return 2;
+        }
+        if (!mode->holdsEntry(storedRecord)) {
+            Print(L"host: record " + options.record + L": holds no " + mode->recordEntry + L" for the " +
+                  mode->name + L" demo");
+            return 2;
+        }
+    }
 
     CModuleLoader loader;
     if (!loader.Load(options.dll)) {
@@ -107,14 +151,15 @@ int wmain(int argc, wchar_t** argv) {
         return result.completed ? 0 : 1;
     }
     const CString name = options.mode.IsEmpty() ? CString(L"lifecycle") : options.mode;
-    const SDemoMode* mode = FindDemoMode(name);
+    mode = FindDemoMode(name);
     if (!mode) {
         Print(L"host: no demo \"" + name + L"\"; the demos are:");
         for (const SDemoMode& known : DemoModes()) Print(CString(L"  ") + known.name + L"  " + known.summary);
         return 2;
     }
     SDemoContext context{host, loader.Create(), options.media, options.script, Print, options.mediaFiles,
-                         options.shot, options.view};
+                         options.shot, options.view, options.record.IsEmpty() ? nullptr : &storedRecord,
+                         options.saveRecord};
     const int code = mode->run(context);
     Print(code == 0 ? L"host: demo completed" : L"host: demo failed");
     return code;
