@@ -7,16 +7,25 @@
 # (<task>.png) into the folder named at the end, beside each task's whole
 # output (<task>.log).
 #
+# Trim, effects, merge and slideshow leave their editing record (<task>.json).
+# Each is then reopened in a new host on that record and confirmed as it is
+# (OK, or "Create" for the media lists: demo-scripts/reopen-*.txt), and the
+# record it saves again (<task>-reopened.json, its output <task>-reopened.log)
+# is compared with the first: "tour: TASK reopened ok" when the two are the
+# same byte for byte, otherwise one "tour: TASK reopened changed: ..." line a
+# field that changed (host/record-diff.py), or "tour: TASK reopened failed: ...".
+#
 #   tour.sh BIN_FOLDER FOLDER
 #
-# BIN_FOLDER holds the built host and module; FOLDER receives the screenshots
-# and logs. Runs in the caller's session (Wine prefix and display). Exits 0
-# when every task is ok.
+# BIN_FOLDER holds the built host and module; FOLDER receives the screenshots,
+# logs and records. Runs in the caller's session (Wine prefix and display).
+# Exits 0 when every task is ok and every record reopened ok.
 set -uo pipefail
 bin=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
-wine_run="$(cd "$(dirname "$0")/.." && pwd)/scripts/wine-run"
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run="$here/../scripts/wine-run"
 
 tasks=(
   "trim | marking two clips on a 20-second video, then OK"
@@ -26,6 +35,11 @@ tasks=(
   "ringtone | a 40-second tone and the video's sound: fades, a listen, both ring tones made"
 )
 
+# The tasks whose dialog keeps an editing record, and the script that confirms
+# a reopened one untouched.
+declare -A reopen_script=([trim]=reopen-clip.txt [effects]=reopen-effects.txt [merge]=reopen-list.txt
+  [slideshow]=reopen-list.txt)
+
 winpath() { printf 'Z:%s' "$(printf '%s' "$1" | sed 's|/|\\|g')"; }
 trim() { local s=$1; s=${s#"${s%%[![:space:]]*}"}; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
@@ -34,10 +48,12 @@ for line in "${tasks[@]}"; do
   IFS='|' read -r task what <<<"$line"
   task=$(trim "$task"); what=$(trim "$what")
   echo "$task: $what ..."
-  log="$out/$task.log" shot="$out/$task.png"
-  rm -f "$log" "$shot"
+  log="$out/$task.log" shot="$out/$task.png" record="$out/$task.json"
+  rm -f "$log" "$shot" "$record" "$out/$task-reopened.json" "$out/$task-reopened.log"
+  keep=()
+  [ -n "${reopen_script[$task]:-}" ] && keep=(--save-record "$(winpath "$record")")
   (cd "$bin" && timeout 300 "$wine_run" ./ZelvioHost.exe --demo "$task" --script "demo-scripts/$task.txt" \
-    --shot "$(winpath "$shot")") 2>&1 | tr -d '\r' >"$log"
+    --shot "$(winpath "$shot")" "${keep[@]}") 2>&1 | tr -d '\r' >"$log"
   code=${PIPESTATUS[0]}
   # The record as the demo prints it, and whatever went wrong.
   grep -E '^(record|row|device|list): |FAILED' "$log" | sed 's/^/  /'
@@ -51,11 +67,41 @@ for line in "${tasks[@]}"; do
   names+=("$task") verdicts+=("$verdict") lefts+=("${left:-nothing}")
 done
 
+# Each record reopened in a host of its own, confirmed, saved again and compared.
+reopened=()
+for task in "${names[@]}"; do
+  script=${reopen_script[$task]:-}
+  [ -n "$script" ] || continue
+  record="$out/$task.json" again="$out/$task-reopened.json" log="$out/$task-reopened.log"
+  if [ ! -s "$record" ]; then
+    reopened+=("tour: $task reopened failed: the first run left no record")
+    continue
+  fi
+  echo "$task: reopened on its record and confirmed untouched ..."
+  (cd "$bin" && timeout 300 "$wine_run" ./ZelvioHost.exe --demo "$task" --script "demo-scripts/$script" \
+    --record "$(winpath "$record")" --save-record "$(winpath "$again")") 2>&1 | tr -d '\r' >"$log"
+  code=${PIPESTATUS[0]}
+  grep -E 'FAILED' "$log" | sed 's/^/  /'
+  if [ "$code" != 0 ] || [ ! -s "$again" ]; then
+    reopened+=("tour: $task reopened failed: the demo ended with $code$([ -s "$again" ] || echo ', no record saved')")
+  elif cmp -s "$record" "$again"; then
+    reopened+=("tour: $task reopened ok")
+  else
+    changes=$(python3 "$here/record-diff.py" "$record" "$again")
+    [ -n "$changes" ] || changes="the same fields, written otherwise"
+    while IFS= read -r change; do reopened+=("tour: $task reopened changed: $change"); done <<<"$changes"
+  fi
+done
+
 echo
 failed=0
 for i in "${!names[@]}"; do
   printf 'tour: %-10s %-7s %s\n' "${names[$i]}" "${verdicts[$i]}" "${lefts[$i]}"
   [ "${verdicts[$i]}" = ok ] || failed=1
+done
+for line in "${reopened[@]}"; do
+  echo "$line"
+  [[ "$line" =~ \ reopened\ ok$ ]] || failed=1
 done
 echo "tour: the screenshots ($(printf '%s.png ' "${names[@]}" | sed 's/ $//')) and each task's output are in $out"
 exit $failed

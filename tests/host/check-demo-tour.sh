@@ -2,7 +2,9 @@
 # The demo's tour (host/tour.sh) through the built host and DLL on the real
 # player, MediaInfo and ffmpeg: every task's printed record holds what its
 # script does, the slideshow's list names its transitions in the host's English,
-# each task ends "ok", and each screenshot is a picture of its dialog.
+# each task ends "ok", and each screenshot is a picture of its dialog. The
+# records of trim, effects, merge and slideshow, each reopened in a new host on
+# its stored entry and confirmed untouched, are saved again byte for byte.
 #
 #   check-demo-tour.sh BIN_FOLDER SOURCE_FOLDER
 set -uo pipefail
@@ -11,12 +13,16 @@ src=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 task=
-# The failing task's whole output follows the failure.
+# The failing task's whole output follows the failure, and its reopened run's.
 fail() {
   echo "FAILED: $*"
-  [ -n "$task" ] && [ -f "$work/$task.log" ] && sed "s/^/  $task.log: /" "$work/$task.log"
+  local log
+  for log in "$task.log" "$task-reopened.log"; do
+    [ -n "$task" ] && [ -f "$work/$log" ] && sed "s/^/  $log: /" "$work/$log"
+  done
   exit 1
 }
+kept=(trim effects merge slideshow)
 
 out=$(bash "$src/host/tour.sh" "$bin" "$work")
 code=$?
@@ -24,6 +30,10 @@ printf '%s\n' "$out"
 if [ "$code" != 0 ]; then
   for task in trim effects merge slideshow ringtone; do
     grep -qE "^tour: $task +ok " <<<"$out" || fail "the tour ended with $code, $task not ok"
+  done
+  for task in "${kept[@]}"; do
+    grep -qx "tour: $task reopened ok" <<<"$out" ||
+      fail "the tour ended with $code, $task's record did not come back untouched"
   done
   fail "the tour ended with $code"
 fi
@@ -63,6 +73,25 @@ expect merge '^tour: merge +ok +a movie of 3 files \(two\.mp4, one\.mp4 and thre
 expect slideshow '^tour: slideshow +ok +a slideshow of 4 photos, 3 s each, with the transitions Fade and Clockwise \(1 s\) and music$'
 expect ringtone '^tour: ringtone +ok +2 ring tones in the device folder: zelvio-tone-40s\.m4r and zelvio-sample-20s\.m4r$'
 
+# Each kept record was reopened on what it holds, without media named, and
+# came back the same.
+expect_reopened() {
+  task=$1
+  grep -qE -- "$2" "$work/$task-reopened.log" || fail "$task reopened: no line matches: $2"
+}
+for task in "${kept[@]}"; do
+  expect "$task" "^tour: $task reopened ok$"
+  cmp -s "$work/$task.json" "$work/$task-reopened.json" || fail "$task: the record saved again differs"
+done
+expect_reopened trim '^demo: EditFileClips .*\\zelvio-sample-20s\.mp4$'
+expect_reopened trim '^host: record saved to .*trim-reopened\.json$'
+expect_reopened effects '^demo: EditFileEffects .*\\zelvio-sample-20s-640x360\.mp4$'
+expect_reopened effects '^record: watermark [0-9]+ file .*: "Zelvio" at 25% across, 75% down, text x -28$'
+expect_reopened merge '^demo: EditMergeItem: S_OK$'
+expect_reopened merge '^host: received OnMergeDlgClose created 1 item 1$'
+expect_reopened slideshow '^demo: EditSlideshowItem: S_OK$'
+expect_reopened slideshow '^record: item 1, 4 photos, transitions \[9,10\], photo 3000 ms, transition 1000 ms, music .*$'
+
 # Each screenshot has its dialog's size and shows something: dark text and
 # light faces, not one flat colour.
 for task in trim effects merge slideshow ringtone; do
@@ -75,4 +104,4 @@ for task in trim effects merge slideshow ringtone; do
     awk -F= '/YMIN/ { lo = $2 } /YMAX/ { hi = $2 } END { print hi - lo }')
   [ "${range:-0}" -ge 120 ] || fail "$task: the screenshot's brightness spans only ${range:-0} levels"
 done
-echo "tour checked: five tasks ok, five screenshots"
+echo "tour checked: five tasks ok, five screenshots, four records reopened untouched"
