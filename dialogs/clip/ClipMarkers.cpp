@@ -1,5 +1,7 @@
 #include "dialogs/clip/ClipMarkers.h"
 
+#include <cmath>
+
 namespace {
 RECT Moved(RECT r, int dx) {
     OffsetRect(&r, dx, 0);
@@ -7,21 +9,42 @@ RECT Moved(RECT r, int dx) {
 }
 }  // namespace
 
-int SClipMarkerGeometry::BeginPercent(const RECT& begin) const {
-    return sliderWidth > 0 ? (begin.right - ZeroX()) * 100 / sliderWidth : 0;
+UINT32 SClipMarkerGeometry::TimeAt(int offset, double length) const {
+    if (sliderWidth <= 0 || !(length > 0.0) || offset <= 0) return 0;
+    return static_cast<UINT32>(static_cast<double>(offset) * length / sliderWidth);
 }
 
-int SClipMarkerGeometry::EndPercent(const RECT& end) const {
-    return sliderWidth > 0 ? (end.left - ZeroX()) * 100 / sliderWidth : 0;
+int SClipMarkerGeometry::OffsetOf(double seconds, double length) const {
+    if (sliderWidth <= 0 || !(length > 0.0) || !(seconds > 0.0)) return 0;
+    const double guess = std::ceil(seconds * sliderWidth / length);
+    int offset = guess >= sliderWidth ? sliderWidth : static_cast<int>(guess);
+    // The guess is corrected with the reading itself, so that placing and reading agree.
+    while (offset > 0 && TimeAt(offset - 1, length) >= seconds) --offset;
+    while (offset < sliderWidth && TimeAt(offset, length) < seconds) ++offset;
+    return offset;
 }
 
-RECT SClipMarkerGeometry::BeginAt(int percent) const { return Moved(beginHome, sliderWidth * percent / 100); }
+UINT32 SClipMarkerGeometry::BeginTime(const RECT& begin, double length) const {
+    return TimeAt(begin.right - ZeroX(), length);
+}
 
-RECT SClipMarkerGeometry::EndAt(int percent) const {
-    // Without a slider no percent has a place: the marker stays at home, as the begin marker does.
-    if (sliderWidth <= 0) return endHome;
-    const double shift = sliderWidth * percent / 100.0 + (endHome.right - endHome.left);
-    return Moved(beginHome, static_cast<int>(shift));
+UINT32 SClipMarkerGeometry::EndTime(const RECT& end, double length) const { return TimeAt(end.left - ZeroX(), length); }
+
+RECT SClipMarkerGeometry::BeginAtTime(double seconds, double length) const {
+    if (sliderWidth <= 0 || !(length > 0.0)) return beginHome;
+    return BeginAtOffset(OffsetOf(seconds, length));
+}
+
+RECT SClipMarkerGeometry::EndAtTime(double seconds, double length) const {
+    // Without a slider or a length no time has a place: the marker stays at home.
+    if (sliderWidth <= 0 || !(length > 0.0)) return endHome;
+    return EndAtOffset(OffsetOf(seconds, length));
+}
+
+RECT SClipMarkerGeometry::BeginAtOffset(int offset) const { return Moved(beginHome, offset); }
+
+RECT SClipMarkerGeometry::EndAtOffset(int offset) const {
+    return Moved(beginHome, offset + (endHome.right - endHome.left));
 }
 
 RECT SClipMarkerGeometry::DragBegin(const RECT& begin, int dx, const RECT& end) const {

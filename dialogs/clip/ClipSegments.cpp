@@ -64,6 +64,12 @@ bool SetClipEndAt(SClipSegment& segment, UINT32 position) {
     return true;
 }
 
+bool MoveClipEnd(SClipSegment& segment, UINT32 end) {
+    if (end <= segment.m_nBegin) return false;
+    segment.m_nLength = end - segment.m_nBegin;
+    return true;
+}
+
 void CompleteOpenSegments(SClipEntry& entry, double duration) {
     for (auto it = entry.m_segments.rbegin(); it != entry.m_segments.rend(); ++it) {
         if (it->m_nLength != 0) continue;

@@ -36,6 +36,10 @@ bool MoveClipBegin(SClipSegment& segment, UINT32 begin);
 // position after the begin counts. False when nothing changed.
 bool SetClipEndAt(SClipSegment& segment, UINT32 position);
 
+// The end (begin + length) where the end marker points: only an end after the
+// begin counts. False when nothing changed.
+bool MoveClipEnd(SClipSegment& segment, UINT32 end);
+
 // OK: every open segment runs to the end of the media, duration seconds long.
 // A segment whose rest is not known (no duration yet) or not positive stays
 // open rather than take a length the media does not have.

@@ -10,6 +10,7 @@
 #include "core/EditingRecords.h"
 #include "dialogs/VideoFit.h"
 #include "dialogs/clip/ClipSegments.h"
+#include "skin/controls/BitmapSlider.h"
 #include "skin/format/SkinFormat.h"
 #include "skin/format/SkinManagers.h"
 #include "skin/lists/MediaItems.h"
@@ -228,22 +229,42 @@ void CDlgClip::ForgetEarlierReports(bool positionsOnly) {
     ++m_nPositionStamp;
 }
 
-void CDlgClip::SeekToPercent(int percent, int) {
+void CDlgClip::SeekToPercent(int percent, int) { SeekTo(m_player.GetDuration() * percent / 100.0); }
+
+void CDlgClip::SeekTo(double seconds) {
     // A position queued before the seek would move the slider back to where it was.
     ForgetEarlierReports(true);
-    m_player.Seek(m_player.GetDuration() * percent / 100.0);
+    m_player.Seek(seconds);
     if (m_player.IsPlaying()) RefreshValue(L"Play", CMD_STATE_CHECKED);
 }
 
-int CDlgClip::PercentOfTime(double seconds) const { return PercentOf(seconds, m_player.GetDuration()); }
+double CDlgClip::KnownLength() const {
+    const double playing = m_player.GetDuration();
+    if (playing > 0.0) return playing;
+    return m_dDuration > 0.0 ? m_dDuration : 0.0;
+}
 
-double CDlgClip::SeekToMarker(int percent) {
-    // A playing player is at the place sought from here on; its reader may still
-    // store a position it read before the seek, which is not where the marker is.
-    const bool playing = m_player.IsPlaying() != FALSE;
-    const double target = m_player.GetDuration() * percent / 100.0;
-    SeekToPercent(percent);
-    return playing ? target : m_player.GetPosition();
+int CDlgClip::PercentOfTime(double seconds) const { return PercentOf(seconds, KnownLength()); }
+
+BOOL CDlgClip::OnSkinSlider(LPCWSTR name, int code, int pos) {
+    if (code != TB_THUMBPOSITION || !name || CompareStringOrdinal(name, -1, L"PlayProgress", -1, TRUE) != CSTR_EQUAL)
+        return CSkinDialogInfo<CSkinDialogEx>::OnSkinSlider(name, code, pos);
+    // A press and its drag report the thumb's place the same way; only a press
+    // is followed by a release that ends the drag.
+    const auto* slider = dynamic_cast<const nsSkin::CSkinSlider*>(FindSkinControl(L"PlayProgress"));
+    if (!slider || slider->IsDragging()) return CSkinDialogInfo<CSkinDialogEx>::OnSkinSlider(name, code, pos);
+    // A wheel turn is a step of its own: the play goes where the wheel left the
+    // thumb, as after a press let go at once. With nothing playing it goes
+    // nowhere, and the thumb goes back to the place the table holds.
+    if (m_player.IsPlaying()) OnSliderEvent(name, TB_ENDTRACK, pos);
+    else UpdateUI(L"PlayProgress");
+    return TRUE;
+}
+
+INT_PTR CDlgClip::RunModal() {
+    const INT_PTR result = DoModal();
+    if (result != IDOK) DropThisRunsClips();
+    return result;
 }
 
 // ---- the player's reports: posted from its thread, handled on the window's ----

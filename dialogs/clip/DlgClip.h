@@ -58,7 +58,9 @@ public:
     void Play() override;
     void Stop() override;
     void SeekToPercent(int percent, int mode = 0) override;
-    INT_PTR RunModal() override { return DoModal(); }
+    // A run that ends any way but OK (Cancel, Close, the window destroyed from
+    // outside) leaves the record as Cancel does.
+    INT_PTR RunModal() override;
     void SetDialogRect(const RECT* rect) override;
     void SetFile(const CString& file, SClipInfo* clips) override;
     void SetFileWithTitle(LPCWSTR path, int title, int chapter, SClipInfo* clips) override;
@@ -78,6 +80,7 @@ public:
     BOOL OnInitDialog() override;
     BOOL DestroyWindow() override;
     BOOL OnSkinCommand(LPCWSTR name) override;
+    BOOL OnSkinSlider(LPCWSTR name, int code, int pos) override;
 
     // For tests: the state a person sees.
     const SClipMarkerGeometry& Markers() const { return m_markers; }
@@ -125,20 +128,31 @@ private:
     LRESULT OnNcLButtonDown(WPARAM wp, LPARAM lp);
     void HoverTip(POINT pt, WPARAM keys, const RECT& marker, const CString& label, BYTE& shown);
     void OnTimer(UINT_PTR id);
-    // trunc(seconds * 100 / duration) with the player's duration; 0 while unknown.
+    // The media's length: the player's, else the one known last (after the play
+    // ended or stopped); 0 while none is known.
+    double KnownLength() const;
+    // trunc(seconds * 100 / length) with the known length; 0 while none is known.
     int PercentOfTime(double seconds) const;
-    // Seeks to a released marker's percent; the playback position that leaves.
-    double SeekToMarker(int percent);
+    void SeekTo(double seconds);
+    // A released marker sets the bound it points at, from the known length;
+    // false when it sets nothing.
+    bool SetBoundFromMarker(int marker);
+    // The markers on the selected clip's bounds; without a selection the marker
+    // of a drag that set nothing goes back to where the press found it.
+    void MarkersBackToTheClip(int marker);
 
     // Segments and the scrap list (DlgClipSegments.cpp).
     void FindCurrentEntry();
     SClipSegment* SelectedSegment() const;
     void AddClip();
-    // At the playback position: the player's, or where a marker's release just sought to.
+    // At the playback position ("BeginClip", "EndClip"); false when nothing changed.
     void SetClipBegin();
-    void SetClipBegin(double position);
+    bool SetClipBegin(UINT32 position);
     void SetClipEnd();
-    void SetClipEnd(double position);
+    // The end where the end marker points; false when that is no end (at or before the begin).
+    bool SetClipEndTo(UINT32 end);
+    // The clip commands that set a bound from the playback position work while something plays.
+    void EnableClipCommands();
     void PlaceMarkers();
     void UpdateClipItem(int listPosition, SClipSegment* segment, BOOL captionOnly);
     void DeleteClip(int index);
@@ -147,6 +161,7 @@ private:
     LRESULT OnSnapshotReady(WPARAM id, LPARAM path);
     void CloseWithOk();
     void CloseWithCancel();
+    void DropThisRunsClips();
 
     CSnapshotWorker m_snapshotWorker;
     int m_nTitle = -1, m_nChapter = -1;

@@ -53,12 +53,31 @@ void CDlgClip::OnLButtonUp(WPARAM, POINT) {
     const int marker = m_nDragMarker;
     m_nDragMarker = 0;
     if (HasCapture()) ReleaseCapture();
-    // A slider without width places nothing: there is no percent to seek to.
-    if (m_markers.sliderWidth <= 0) return;
-    if (marker == 1) {
-        SetClipBegin(SeekToMarker(m_markers.BeginPercent(m_rcBegin)));
+    // A marker let go where the press found it was clicked, not moved: nothing changes.
+    const RECT& now = marker == 1 ? m_rcBegin : m_rcEnd;
+    if (EqualRect(&now, &m_rcDragStart)) return;
+    if (!SetBoundFromMarker(marker)) MarkersBackToTheClip(marker);
+    Invalidate(TRUE);
+}
+
+bool CDlgClip::SetBoundFromMarker(int marker) {
+    // A slider without width, or media without a length, has no time to point at.
+    const double length = KnownLength();
+    if (m_markers.sliderWidth <= 0 || !(length > 0.0)) return false;
+    const UINT32 time = marker == 1 ? m_markers.BeginTime(m_rcBegin, length) : m_markers.EndTime(m_rcEnd, length);
+    // While something plays, it plays from the place let go at; the bound is set
+    // there whatever the player reports meanwhile.
+    if (m_player.IsPlaying()) SeekTo(time);
+    return marker == 1 ? SetClipBegin(time) : SetClipEndTo(time);
+}
+
+void CDlgClip::MarkersBackToTheClip(int marker) {
+    if (SelectedSegment()) {
+        PlaceMarkers();
+    } else if (marker == 1) {
+        m_rcBegin = m_rcDragStart;
     } else {
-        SetClipEnd(SeekToMarker(m_markers.EndPercent(m_rcEnd)));
+        m_rcEnd = m_rcDragStart;
     }
 }
 

@@ -42,7 +42,8 @@ int CDlgClip::PackedValue(const SClipSegment& segment, int positionPercent) cons
 }
 
 void CDlgClip::AddClip() {
-    if (!m_pClipInfo) return;
+    // Without a length no clip can be completed, nor shown on the slider.
+    if (!m_pClipInfo || !(KnownLength() > 0.0)) return;
     const UINT32 begin = static_cast<UINT32>(m_player.GetPosition());
     m_nSelClip = AddClipSegment(*m_pClipInfo, m_pCurEntry, m_nTitle, m_strFile, begin);
     SClipSegment& segment = m_pCurEntry->m_segments[static_cast<size_t>(m_nSelClip)];
@@ -53,55 +54,64 @@ void CDlgClip::AddClip() {
         m_pScrapList->SelectAll(FALSE);
         m_pScrapList->SetSelected(position, TRUE);
     }
-    RefreshEnabled(L"BeginClip", TRUE);
-    RefreshEnabled(L"EndClip", TRUE);
-    m_rcBegin = m_markers.BeginAt(PercentOfTime(segment.m_nBegin));
+    EnableClipCommands();
+    m_rcBegin = m_markers.BeginAtTime(segment.m_nBegin, KnownLength());
     m_rcEnd = m_markers.endHome;
     Invalidate(TRUE);
 }
 
-void CDlgClip::SetClipBegin() { SetClipBegin(m_player.GetPosition()); }
-
-void CDlgClip::SetClipBegin(double position) {
-    const UINT32 pos = static_cast<UINT32>(position);
-    if (pos == 0) return;
-    if (m_nSelClip == -1) AddClip();
-    SClipSegment* segment = SelectedSegment();
-    if (segment) {
-        if (!MoveClipBegin(*segment, pos)) {
-            // A begin at or past the end is refused: the marker goes back to the clip's begin.
-            m_rcBegin = m_markers.BeginAt(PercentOfTime(segment->m_nBegin));
-            Invalidate(TRUE);
-            return;
-        }
-        m_rcBegin = m_markers.BeginAt(PercentOfTime(segment->m_nBegin));
-        if (segment->m_nLength) SetValue(L"PlayProgress", PackedValue(*segment, PercentOfTime(segment->m_nBegin)), TRUE, FALSE);
-        const int position = ListPositionOf(segment->m_nId);
-        if (position >= 0) UpdateClipItem(position, segment, FALSE);
-    }
-    Invalidate(TRUE);
+void CDlgClip::EnableClipCommands() {
+    const bool playing = m_player.IsPlaying() && KnownLength() > 0.0;
+    RefreshEnabled(L"BeginClip", playing);
+    RefreshEnabled(L"EndClip", playing && SelectedSegment() != nullptr);
 }
 
-void CDlgClip::SetClipEnd() { SetClipEnd(m_player.GetPosition()); }
+void CDlgClip::SetClipBegin() { SetClipBegin(static_cast<UINT32>(m_player.GetPosition())); }
 
-void CDlgClip::SetClipEnd(double now) {
+bool CDlgClip::SetClipBegin(UINT32 pos) {
+    if (pos == 0) return false;
+    if (m_nSelClip == -1) AddClip();
+    SClipSegment* segment = SelectedSegment();
+    // A begin at or past the end is refused.
+    if (!segment || !MoveClipBegin(*segment, pos)) return false;
+    m_rcBegin = m_markers.BeginAtTime(segment->m_nBegin, KnownLength());
+    if (segment->m_nLength) SetValue(L"PlayProgress", PackedValue(*segment, PercentOfTime(segment->m_nBegin)), TRUE, FALSE);
+    const int position = ListPositionOf(segment->m_nId);
+    if (position >= 0) UpdateClipItem(position, segment, FALSE);
+    Invalidate(TRUE);
+    return true;
+}
+
+void CDlgClip::SetClipEnd() {
     SClipSegment* segment = SelectedSegment();
     if (!segment) return;
+    const double now = m_player.GetPosition();
     if (!SetClipEndAt(*segment, static_cast<UINT32>(now))) return;
     const int position = ListPositionOf(segment->m_nId);
     if (position >= 0) UpdateClipItem(position, segment, TRUE);
-    m_rcEnd = m_markers.EndAt(PercentOfTime(static_cast<double>(segment->m_nBegin) + segment->m_nLength));
+    m_rcEnd = m_markers.EndAtTime(static_cast<double>(segment->m_nBegin) + segment->m_nLength, KnownLength());
     Invalidate(TRUE);
     SetValue(L"PlayProgress", PackedValue(*segment, PercentOfTime(now)), TRUE, FALSE);
+}
+
+bool CDlgClip::SetClipEndTo(UINT32 end) {
+    SClipSegment* segment = SelectedSegment();
+    if (!segment || !MoveClipEnd(*segment, end)) return false;
+    const int position = ListPositionOf(segment->m_nId);
+    if (position >= 0) UpdateClipItem(position, segment, TRUE);
+    m_rcEnd = m_markers.EndAtTime(end, KnownLength());
+    Invalidate(TRUE);
+    SetValue(L"PlayProgress", PackedValue(*segment, PercentOfTime(end)), TRUE, FALSE);
+    return true;
 }
 
 void CDlgClip::PlaceMarkers() {
     SClipSegment* segment = SelectedSegment();
     if (!segment) return;
-    m_rcBegin = m_markers.BeginAt(PercentOfTime(segment->m_nBegin));
-    m_rcEnd = segment->m_nLength
-                  ? m_markers.EndAt(PercentOfTime(static_cast<double>(segment->m_nBegin) + segment->m_nLength))
-                  : m_markers.endHome;
+    const double length = KnownLength();
+    m_rcBegin = m_markers.BeginAtTime(segment->m_nBegin, length);
+    m_rcEnd = segment->m_nLength ? m_markers.EndAtTime(static_cast<double>(segment->m_nBegin) + segment->m_nLength, length)
+                                 : m_markers.endHome;
     Invalidate(TRUE);
     SetValue(L"PlayProgress", PackedValue(*segment, PercentOfTime(m_player.GetPosition())), TRUE, FALSE);
 }
@@ -135,21 +145,18 @@ int CDlgClip::Execute(int command, IOwnerDrawListItem* item, int) {
     case ODL_CMD_SCRAP_SELECT: {
         CScrapItem* scrap = AsScrapItem(item);
         m_nSelClip = scrap ? SegmentIndexOf(m_pCurEntry, scrap->m_nId) : -1;
-        RefreshEnabled(L"BeginClip", TRUE);
-        RefreshEnabled(L"EndClip", SelectedSegment() != nullptr);
+        EnableClipCommands();
         PlaceMarkers();
         return 1;
     }
     case ODL_CMD_DESELECT:
         m_nSelClip = -1;
-        RefreshEnabled(L"BeginClip", TRUE);
-        RefreshEnabled(L"EndClip", FALSE);
+        EnableClipCommands();
         return 1;
     case ODL_CMD_SCRAP_DELETE:
         if (item) DeleteClip(item->m_nIndex);
         m_nSelClip = -1;
-        RefreshEnabled(L"BeginClip", TRUE);
-        RefreshEnabled(L"EndClip", FALSE);
+        EnableClipCommands();
         return 1;
     default:
         return 0;
@@ -173,9 +180,13 @@ void CDlgClip::CloseWithOk() {
 }
 
 void CDlgClip::CloseWithCancel() {
-    if (m_pCurEntry && !m_pCurEntry->m_segments.empty()) DropRunSegments(*m_pCurEntry, m_nMaxIdAtOpen);
+    // The run's clips go once the run has ended (RunModal), as after any end but OK.
     StopPlayer();
     EndDialog(IDCANCEL);
+}
+
+void CDlgClip::DropThisRunsClips() {
+    if (m_pCurEntry && !m_pCurEntry->m_segments.empty()) DropRunSegments(*m_pCurEntry, m_nMaxIdAtOpen);
 }
 
 BOOL CDlgClip::OnSkinCommand(LPCWSTR name) {

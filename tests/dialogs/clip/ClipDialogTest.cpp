@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -69,16 +72,19 @@ CString WriteScript(const std::string& text) {
 }
 
 // The player's answers: each position after the command that starts with its
-// prefix ("seek", "volume"); commands in between go unanswered.
+// prefix ("seek", "volume"); commands in between go unanswered. The media's
+// length as the player says it; after the answers the player holds, or does
+// what `last` says ("exit 0": the play ends).
 struct SAnswer {
     const char* after;
     double position;
 };
-std::string PlayerAnswering(const std::vector<SAnswer>& answers) {
-    std::string text = "say ID_LENGTH=100.00\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n";
+std::string PlayerAnswering(const std::vector<SAnswer>& answers, const char* length = "100.00",
+                            const char* last = "hold") {
+    std::string text = std::string("say ID_LENGTH=") + length + "\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n";
     for (const SAnswer& a : answers)
         text += std::string("wait ") + a.after + "\nsay ANS_TIME_POSITION=" + std::to_string(a.position) + "\n";
-    return text + "hold\n";
+    return text + last + "\n";
 }
 
 std::string PlayerWithPositions(const std::vector<double>& positions) {
@@ -206,6 +212,8 @@ private:
 };
 
 // The host's snapshot service as a test sees it: writes a small file, or fails.
+// Held, each call waits until the test lets it go on (Allow), so that a test
+// can act while a picture is being made.
 class CFakeSnapshots : public ISnapshotService {
 public:
     struct SCall {
@@ -223,11 +231,49 @@ public:
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     // Called on the worker's thread; the test reads the calls after the run.
     HRESULT STDMETHODCALLTYPE TakeSnapshot(LPCWSTR file, LPCWSTR jpeg, float seconds, int) override {
+        std::unique_lock<std::mutex> lock(m_lock);
+        const int call = static_cast<int>(calls.size());
         calls.push_back({file, jpeg, seconds});
-        if (fail) return E_FAIL;
-        std::ofstream(Narrow(jpeg).c_str(), std::ios::binary) << "jpeg";
-        return S_OK;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return !m_hold || call < m_allowed; });
+        const bool failing = fail;
+        lock.unlock();
+        if (!failing) std::ofstream(Narrow(jpeg).c_str(), std::ios::binary) << "jpeg";
+        lock.lock();
+        ++m_finished;
+        m_changed.notify_all();
+        return failing ? E_FAIL : S_OK;
     }
+
+    void Hold() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_hold = true;
+    }
+    // Lets the calls before `count` go on.
+    void Allow(int count) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_allowed = count;
+        m_changed.notify_all();
+    }
+    int Started() {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return static_cast<int>(calls.size());
+    }
+    // Every call goes on; waits (at most 5 s) until each has returned.
+    bool ReleaseAll() {
+        std::unique_lock<std::mutex> lock(m_lock);
+        m_hold = false;
+        m_changed.notify_all();
+        return m_changed.wait_for(lock, std::chrono::seconds(5),
+                                  [&] { return m_finished == static_cast<int>(calls.size()); });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_hold = false;
+    int m_allowed = 0;
+    int m_finished = 0;
 };
 
 class ClipDialog : public core_test::CommandTableTest {
@@ -250,6 +296,7 @@ protected:
         ASSERT_EQ(S_OK, module.CreateEditingInfo(&record));
     }
     void TearDown() override {
+        EXPECT_TRUE(snapshots.ReleaseAll());  // no call of the worker's may outlive the service
         if (record) record->Release();
         if (view) module.DestroyView(view);
         module.Uninitialize();
@@ -464,7 +511,7 @@ TEST_F(ClipDialog, MarkersStopAtEachOtherAndADragOnTheSliderNeverMovesTheWindow)
     NEEDS_PLAYER();
     const CString file = WriteScript(PlayerWithPositions({10.0, 60.0}));
     CDialogScript script;
-    RECT endBefore = {}, beginAfter = {};
+    RECT endBefore = {}, beginAfter = {}, beginReleased = {};
     Playing(script);
     MarkClip(script, 10, 60);
     script.Sleep(200)
@@ -478,19 +525,21 @@ TEST_F(ClipDialog, MarkersStopAtEachOtherAndADragOnTheSliderNeverMovesTheWindow)
             PostMouse(window, WM_LBUTTONUP, beginAfter.left, beginAfter.top);
         })
         .Sleep(700)
+        .Do("look", [&] { beginReleased = dialog->BeginMarker(); })
         .Click("OK", [&] { return Control(L"BtnOK"); });
     EXPECT_EQ(S_OK, RunFile(script, file));
     // Pressing and dragging a marker never asked for a window move.
     EXPECT_TRUE(CCaptionDragHook::Drags().empty());
     // The begin marker stopped at the end marker's left edge.
     EXPECT_EQ(endBefore.left, beginAfter.right);
-    // The release seeked to the marker's percent and moved the begin there; the
-    // clip's end stayed at 61 s and its length never wrapped.
+    // There it points at the clip's end, 61 s, which is no begin: the clip stays
+    // as it was, its length never wrapped, and the marker went back to its begin.
     ASSERT_EQ(1u, record->Clips().size());
     const SClipSegment& segment = record->Clips()[0].m_segments[0];
-    EXPECT_GT(segment.m_nBegin, 10u);
-    EXPECT_LT(segment.m_nBegin, 61u);
-    EXPECT_EQ(61u, segment.m_nBegin + segment.m_nLength);
+    EXPECT_EQ(10u, segment.m_nBegin);
+    EXPECT_EQ(51u, segment.m_nLength);
+    const RECT begin = dialog->Markers().BeginAtTime(10, 100.0);
+    EXPECT_TRUE(EqualRect(&begin, &beginReleased));
 }
 
 TEST_F(ClipDialog, AMarkerDragThatLosesTheMouseEndsWhereItBeganAndSetsNothing) {
@@ -556,7 +605,7 @@ TEST_F(ClipDialog, AReleasedMarkerSetsTheClipWhereItWasLetGoWhateverThePlayerRep
         UINT32 begin, end;  // the clip after OK (end = begin + length)
     };
     const SRow rows[] = {
-        {"an open clip from 40 s, its end marker let go at 90%", true, 90, 40, 91},
+        {"an open clip from 40 s, its end marker let go at 90%", true, 90, 40, 90},
         {"a clip of 40-60 s, its begin marker let go at 20%", false, 20, 20, 61},
     };
     for (const SRow& row : rows) {
@@ -810,7 +859,7 @@ TEST_F(ClipDialog, TheClipCommandsFollowThePositionTheSelectionAndThePlay) {
         EXPECT_EQ(rows[i].end, seen[i].second) << "EndClip after: " << rows[i].what;
     }
     // Selecting the item put the end marker back on the clip's end (41 %).
-    EXPECT_TRUE(EqualRect(&endMarkers[8], &static_cast<const RECT&>(dialog->Markers().EndAt(41))));
+    EXPECT_TRUE(EqualRect(&endMarkers[8], &static_cast<const RECT&>(dialog->Markers().EndAtTime(41, 100.0))));
     EXPECT_EQ(-1, selectedAtLast);
     EXPECT_EQ(0u, itemsAtLast);
     ASSERT_EQ(1u, record->Clips().size());
@@ -845,7 +894,7 @@ TEST_F(ClipDialog, DeletingTheSelectedScrapItemRemovesTheSameClipFromTheRecord) 
     EXPECT_EQ(S_OK, RunFile(script, file));
     // The first clip of this run stood third in the entry, after the two earlier ones.
     EXPECT_EQ(2, selected);
-    EXPECT_TRUE(EqualRect(&beginSelected, &static_cast<const RECT&>(dialog->Markers().BeginAt(30))));
+    EXPECT_TRUE(EqualRect(&beginSelected, &static_cast<const RECT&>(dialog->Markers().BeginAtTime(30, 100.0))));
     EXPECT_EQ(-1, selectedAfter);
     EXPECT_FALSE(endAfter);
     ASSERT_EQ(1u, record->Clips().size());
@@ -1053,6 +1102,349 @@ TEST_F(ClipDialog, WithoutAClipDialogViewOrADiscPathTheOperationsFail) {
     RECT rect = {0, 0, 100, 100};
     IVantorAppModuleView* list = nullptr;
     EXPECT_EQ(E_POINTER, module.CreateView(L"ScrapList", host->MainWindow(), &rect, L"", &list));
+}
+
+// ---- What a person does: each sequence ends with the record compared with what
+// ---- the screen showed before the dialog ended.
+
+// Counts, while it lives, the thumbnails this thread's windows took in
+// (WM_SNAPSHOT_READY handled).
+class CSnapshotsTaken {
+public:
+    CSnapshotsTaken() {
+        Count() = 0;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROCRET, Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CSnapshotsTaken() {
+        if (m_hook) UnhookWindowsHookEx(m_hook);
+    }
+    CSnapshotsTaken(const CSnapshotsTaken&) = delete;
+    CSnapshotsTaken& operator=(const CSnapshotsTaken&) = delete;
+    static int Taken() { return Count(); }
+
+private:
+    static int& Count() {
+        static int count = 0;
+        return count;
+    }
+    static LRESULT CALLBACK Hook(int code, WPARAM wp, LPARAM lp) {
+        if (code == HC_ACTION && reinterpret_cast<const CWPRETSTRUCT*>(lp)->message == WM_SNAPSHOT_READY) ++Count();
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+    HHOOK m_hook = nullptr;
+};
+
+std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+// What the screen shows, looked at just before the dialog ends.
+struct SShown {
+    bool looked = false;
+    RECT begin = {}, end = {};  // the markers
+    CString caption;            // the scrap item of this run's last clip
+    CString time;               // the "Duration" label
+    int slider = -1;            // the progress slider's thumb
+    bool newClip = true, beginClip = true;
+};
+
+class ClipSequence;
+struct SSequence {
+    const char* name;
+    double length;       // of the media, as the player says it
+    std::string player;  // the player's script
+    bool earlierClips;   // the record holds AddEarlierClips' two clips on the file
+    // The person's steps, from the dialog's opening up to its end.
+    std::function<void(ClipSequence&, CDialogScript&)> steps;
+    // The record after the run against what the screen showed.
+    std::function<void(ClipSequence&)> check;
+};
+
+void PrintTo(const SSequence& row, std::ostream* out) { *out << row.name; }
+
+// Answers the seeks to 30 and 40 s; ends when its volume is set.
+const std::string kPlayerThatEnds = PlayerAnswering({{"seek", 30.2}, {"seek", 40.9}}, "100.00", "wait volume\nexit 0");
+
+class ClipSequence : public ClipDialog, public testing::WithParamInterface<SSequence> {
+public:
+    // The rows' steps drive the dialog with the fixture's own helpers.
+    using ClipDialog::ClickWhenAt;
+    using ClipDialog::Control;
+    using ClipDialog::dialog;
+    using ClipDialog::Enabled;
+    using ClipDialog::MarkClip;
+    using ClipDialog::module;
+    using ClipDialog::Open;
+    using ClipDialog::Playing;
+    using ClipDialog::record;
+    using ClipDialog::Seek;
+    using ClipDialog::SeekTo;
+    using ClipDialog::snapshots;
+    using ClipDialog::Text;
+    using ClipDialog::window;
+
+    // A skinned label: its rectangle follows the font and colour in its line.
+    HWND Label(LPCWSTR name) {
+        RECT rect = {};
+        return SkinControlRect(SkinIni(), L"ClipDialog/TEXTINFO", name, rect, 9) ? FindControlAt(window, rect) : nullptr;
+    }
+    void Look(CDialogScript& script) {
+        script.Do("look at the screen", [this] {
+            shown.looked = true;
+            shown.begin = dialog->BeginMarker();
+            shown.end = dialog->EndMarker();
+            COwnerDrawList* list = dialog->ScrapList();
+            if (list && list->GetCount() > 0)
+                shown.caption = static_cast<CScrapItem*>(list->GetItem(list->GetCount() - 1))->m_strCaption;
+            wchar_t text[64] = {};
+            GetWindowTextW(Label(L"Duration"), text, 64);
+            shown.time = text;
+            shown.slider = static_cast<int>(SendMessageW(Control(L"PlayProgress"), TBM_GETPOS, 0, 0));
+            shown.newClip = Enabled(L"NewClip");
+            shown.beginClip = Enabled(L"BeginClip");
+        });
+    }
+    void Ok(CDialogScript& script) {
+        Look(script);
+        script.Click("OK", [this] { return Control(L"BtnOK"); });
+    }
+    // A press and a release on the marker's middle, the mouse not moving.
+    void ClickMarker(CDialogScript& script, bool endMarker) {
+        script.Do("click the marker", [this, endMarker] {
+            const RECT& m = endMarker ? dialog->EndMarker() : dialog->BeginMarker();
+            const POINT at = {(m.left + m.right) / 2, (m.top + m.bottom) / 2};
+            PostMouse(window, WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+            PostMouse(window, WM_LBUTTONUP, at.x, at.y);
+        });
+    }
+    // Drags the end marker until it points at the slider's pixel `offset` (as
+    // far as it goes), and lets it go there.
+    void DragEndMarkerTo(CDialogScript& script, int offset) {
+        auto at = std::make_shared<POINT>();
+        script
+            .Do("drag the end marker",
+                [this, offset, at] {
+                    const RECT& m = dialog->EndMarker();
+                    *at = DragMarker(m, dialog->Markers().ZeroX() + offset - m.left);
+                })
+            .Do("let it go", [this, at] { PostMouse(window, WM_LBUTTONUP, at->x, at->y); })
+            .Sleep(300);
+    }
+    // A clip marked from 121.3 to 183.6 s of a 300 s file ([121, +63]), then a
+    // click on one of its markers, OK.
+    void MarkedThenMarkerClicked(CDialogScript& script, bool endMarker) {
+        Playing(script);
+        ClickWhenAt(script, 40, "00:02:01", L"NewClip");
+        ClickWhenAt(script, 61, "00:03:03", L"EndClip");
+        script.Sleep(200);
+        ClickMarker(script, endMarker);
+        script.Sleep(300);
+        Ok(script);
+    }
+    // A clip marked from 30.2 to 40.9 s ([30, +11]); the play goes on, runs to
+    // its end or is stopped, and the clip is selected again; its end marker is
+    // dragged to pixel offset, OK.
+    enum EAfterMarking { kPlaying, kEnded, kStopped };
+    void MarkedThenEndDragged(CDialogScript& script, EAfterMarking after, int offset) {
+        Playing(script);
+        MarkClip(script, 30, 40);
+        if (after == kEnded) PlayRunsToItsEnd(script);
+        if (after == kStopped) script.Click("Stop", [this] { return Control(L"Stop"); });
+        if (after == kPlaying) script.Sleep(200);
+        else SelectTheClip(script);
+        DragEndMarkerTo(script, offset);
+        Ok(script);
+    }
+    CDialogScript& PlayRunsToItsEnd(CDialogScript& script) {
+        return script.Do("the play runs to its end", [this] { dialog->Player().SetVolume(50); })
+            .WaitUntil("it ended", [this] { return module.GetValue(L"Play", 0) == 0 && !Enabled(L"NewClip"); });
+    }
+    CDialogScript& SelectTheClip(CDialogScript& script) {
+        return script.Do("press the clip's item", [this] { PressScrapList(ScrapItemPoint(0, false)); }).Sleep(200);
+    }
+    // The clip this run made: the last of the file's entry.
+    const SClipSegment& RunClip() {
+        static const SClipSegment none;
+        if (record->Clips().empty() || record->Clips()[0].m_segments.empty()) {
+            ADD_FAILURE() << "no clip in the record";
+            return none;
+        }
+        return record->Clips()[0].m_segments.back();
+    }
+    // The record holds the clip [begin, +length], and the screen showed it so.
+    void ExpectClipAsShown(UINT32 begin, UINT32 length) {
+        ASSERT_TRUE(shown.looked);
+        const SClipSegment& clip = RunClip();
+        EXPECT_EQ(begin, clip.m_nBegin);
+        EXPECT_EQ(length, clip.m_nLength);
+        const SClipMarkerGeometry& m = dialog->Markers();
+        const double media = GetParam().length;
+        const RECT begins = m.BeginAtTime(clip.m_nBegin, media);
+        const RECT ends = clip.m_nLength ? m.EndAtTime(static_cast<double>(clip.m_nBegin) + clip.m_nLength, media)
+                                         : m.endHome;
+        EXPECT_TRUE(EqualRect(&begins, &shown.begin)) << "begin marker at " << Describe(shown.begin) << ", the clip's begin at " << Describe(begins);
+        EXPECT_TRUE(EqualRect(&ends, &shown.end)) << "end marker at " << Describe(shown.end) << ", the clip's end at " << Describe(ends);
+        EXPECT_EQ(Narrow(FormatSeconds(static_cast<int>(clip.m_nLength))), Narrow(shown.caption));
+    }
+
+    SShown shown;
+    HRESULT result = E_FAIL;
+};
+
+const SSequence kSequences[] = {
+    // On a 300 s file a pixel of the 384-pixel slider is 0.78 s: the clip's
+    // bounds stand at pixels 155 and 236, which a percent read back as 117 and 180 s.
+    {"AClickOnTheBeginMarkerSetsNothing", 300.0, PlayerAnswering({{"seek", 121.3}, {"seek", 183.6}}, "300.00"), false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenMarkerClicked(s, false); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(121, 63); }},
+    {"AClickOnTheEndMarkerSetsNothing", 300.0, PlayerAnswering({{"seek", 121.3}, {"seek", 183.6}}, "300.00"), false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenMarkerClicked(s, true); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(121, 63); }},
+    // Pixel 232 stands for 60.4 s: the end is set at 60, its marker shown at 231,
+    // the first pixel of 60 s.
+    {"AnEndDraggedAfterThePlayEndedSetsTheEnd", 100.0, kPlayerThatEnds, false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenEndDragged(s, ClipSequence::kEnded, 232); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(30, 30); }},
+    {"AnEndDraggedAfterStopSetsTheEnd", 100.0, kPlayerThatEnds, false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenEndDragged(s, ClipSequence::kStopped, 232); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(30, 30); }},
+    // The end marker dragged left as far as it goes stops at the begin marker,
+    // which is no end: it goes back to the clip's end.
+    {"AnEndDroppedOnTheBeginGoesBack", 100.0, kPlayerThatEnds, false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenEndDragged(s, ClipSequence::kPlaying, -1000); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(30, 11); }},
+    {"AnEndDroppedOnTheBeginAfterThePlayEndedGoesBack", 100.0, kPlayerThatEnds, false,
+     [](ClipSequence& t, CDialogScript& s) { t.MarkedThenEndDragged(s, ClipSequence::kEnded, -1000); },
+     [](ClipSequence& t) { t.ExpectClipAsShown(30, 11); }},
+    // The player reports 70.4 s after the wheel turn: slider and time show it.
+    {"AWheelTurnOnTheSliderLeavesItFollowingThePlay", 100.0, PlayerAnswering({{"seek", 20.0}, {"volume", 70.4}}),
+     false,
+     [](ClipSequence& t, CDialogScript& s) {
+         t.Playing(s);
+         t.SeekTo(s, 20, "00:00:20");
+         s.Do("turn the wheel on the slider",
+               [&t] {
+                   HWND slider = t.Control(L"PlayProgress");
+                   RECT r = {};
+                   GetWindowRect(slider, &r);
+                   SendMessageW(slider, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                                MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+               })
+             .Sleep(200)
+             .Do("the player reports its place", [&t] { t.dialog->Player().SetVolume(50); })
+             .WaitUntil("the report is in", [&t] { return Narrow(t.Text(L"Duration")).rfind("00:01:10", 0) == 0; })
+             .Sleep(300);
+         t.Look(s);
+         s.Click("Cancel", [&t] { return t.Control(L"BtnCancel"); });
+     },
+     [](ClipSequence& t) {
+         EXPECT_EQ(E_ABORT, t.result);
+         EXPECT_EQ("00:01:10/00:01:40", Narrow(t.shown.time));
+         EXPECT_EQ(70, t.shown.slider);
+     }},
+    // Destroyed from outside, the window's run ends as by Cancel: this run's
+    // clips go, and the earlier clip still open (9); the finished one stays.
+    {"TheWindowDestroyedMidRunLeavesTheRecordAsCancelDoes", 100.0, PlayerWithPositions({30.2, 40.9, 60.3}), true,
+     [](ClipSequence& t, CDialogScript& s) {
+         t.Playing(s);
+         t.MarkClip(s, 30, 40);
+         t.ClickWhenAt(s, 60, "00:01:00", L"NewClip");
+         s.Sleep(200).Do("the host destroys the dialog's window", [&t] { DestroyWindow(t.window); });
+     },
+     [](ClipSequence& t) {
+         EXPECT_EQ(E_ABORT, t.result);
+         ASSERT_EQ(1u, t.record->Clips().size());
+         const std::vector<SClipSegment>& segments = t.record->Clips()[0].m_segments;
+         ASSERT_EQ(1u, segments.size());
+         EXPECT_EQ(8, segments[0].m_nId);
+         EXPECT_EQ(5u, segments[0].m_nLength);
+     }},
+};
+
+TEST_P(ClipSequence, TheRecordHoldsWhatTheScreenShows) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(GetParam().player);
+    if (GetParam().earlierClips) AddEarlierClips(file);
+    CDialogScript script;
+    GetParam().steps(*this, script);
+    result = RunFile(script, file);
+    GetParam().check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(PersonSequences, ClipSequence, testing::ValuesIn(kSequences),
+                         [](const testing::TestParamInfo<SSequence>& info) { return std::string(info.param.name); });
+
+// Stored clips of every shape (odd numbers, long and non-ASCII paths, pictures
+// that are gone, another file's open clip, a disc title's), opened and ended
+// with no edit, come back field by field however the run ends.
+TEST_F(ClipDialog, StoredClipsComeBackUntouchedHoweverTheRunEnds) {
+    NEEDS_PLAYER();
+    const CString file = WriteScript(PlayerWithPositions({}));
+    CString longPicture = L"C:\\Bilder\\\u00dcbersicht \u65e5\u672c\u8a9e \u0450 ";
+    while (longPicture.GetLength() < 300) longPicture += L"a";
+    longPicture += L".jpg";
+    auto segment = [](int id, UINT32 begin, UINT32 length, const CString& picture) {
+        SClipSegment s;
+        s.m_nId = id;
+        s.m_nBegin = begin;
+        s.m_nLength = length;
+        s.m_strThumbnail = picture;
+        return s;
+    };
+    auto entry = [](int id, int title, int reserved, const CString& path, std::vector<SClipSegment> segments) {
+        SClipEntry e(id);
+        e.m_nTitle = title;
+        e.m_nReserved = reserved;
+        e.m_strFile = path;
+        e.m_segments = std::move(segments);
+        return e;
+    };
+    const std::vector<SClipEntry> stored = {
+        entry(7, -1, 5, file,
+              {segment(8, 0, 1, L"C:\\gone\\clip_1.jpg"), segment(9, 7, 4294967290u, longPicture),
+               segment(11, 99, 1, L"")}),
+        entry(12, -1, 0, L"D:\\Filme\\Stra\u00dfe \u2013 \u590f.avi", {segment(13, 5, 0, L"x.jpg")}),
+        entry(14, 3, 0, L"E:\\VIDEO_TS", {segment(15, 12, 34, L"")}),
+    };
+    struct SRow {
+        const char* end;
+        HRESULT result;
+        std::function<void(CDialogScript&)> close;
+    };
+    const SRow rows[] = {
+        {"OK", S_OK, [this](CDialogScript& s) { s.Click("OK", [this] { return Control(L"BtnOK"); }); }},
+        {"Cancel", E_ABORT, [this](CDialogScript& s) { s.Click("Cancel", [this] { return Control(L"BtnCancel"); }); }},
+        {"Close", E_ABORT, [this](CDialogScript& s) { s.Click("Close", [this] { return Control(L"Close"); }); }},
+        {"the window destroyed", E_ABORT, [this](CDialogScript& s) { s.Do("destroy", [this] { DestroyWindow(window); }); }},
+    };
+    for (const SRow& row : rows) {
+        SCOPED_TRACE(row.end);
+        record->Clips() = stored;
+        record->m_bFlag = 0x5A;
+        window = nullptr;
+        CDialogScript script;
+        Playing(script).Sleep(300);
+        row.close(script);
+        EXPECT_EQ(row.result, RunFile(script, file));
+        EXPECT_EQ(0x5A, record->m_bFlag);
+        ASSERT_EQ(stored.size(), record->Clips().size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const SClipEntry& want = stored[i];
+            const SClipEntry& got = record->Clips()[i];
+            EXPECT_EQ(want.m_nId, got.m_nId);
+            EXPECT_EQ(want.m_nTitle, got.m_nTitle);
+            EXPECT_EQ(want.m_nReserved, got.m_nReserved);
+            EXPECT_EQ(Narrow(want.m_strFile), Narrow(got.m_strFile));
+            ASSERT_EQ(want.m_segments.size(), got.m_segments.size()) << "entry " << want.m_nId;
+            for (size_t j = 0; j < want.m_segments.size(); ++j) {
+                EXPECT_EQ(want.m_segments[j].m_nId, got.m_segments[j].m_nId);
+                EXPECT_EQ(want.m_segments[j].m_nBegin, got.m_segments[j].m_nBegin);
+                EXPECT_EQ(want.m_segments[j].m_nLength, got.m_segments[j].m_nLength);
+                EXPECT_EQ(Narrow(want.m_segments[j].m_strThumbnail), Narrow(got.m_segments[j].m_strThumbnail));
+            }
+        }
+    }
 }
 
 }  // namespace

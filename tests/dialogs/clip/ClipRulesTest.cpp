@@ -23,35 +23,67 @@ SClipMarkerGeometry Geometry(int width = 400) {
     return g;
 }
 
-TEST(ClipMarkers, PercentsAndPlaces) {
+TEST(ClipMarkers, TimesAndPlaces) {
     const SClipMarkerGeometry g = Geometry();
-    EXPECT_TRUE(Same(RECT{90, 50, 98, 62}, g.BeginAt(20)));
-    EXPECT_EQ(20, g.BeginPercent(g.BeginAt(20)));
-    EXPECT_TRUE(Same(RECT{414, 50, 422, 62}, g.EndAt(99)));
-    EXPECT_EQ(99, g.EndPercent(g.EndAt(99)));
-    EXPECT_TRUE(Same(g.endHome, g.EndAt(100)));
-    EXPECT_EQ(0, g.BeginPercent(g.beginHome));
-    EXPECT_EQ(100, g.EndPercent(g.endHome));
-    // A slider without width gives no percent (no division by zero), and every
-    // percent leaves both markers at their homes.
-    const SClipMarkerGeometry none = Geometry(0);
-    EXPECT_EQ(0, none.BeginPercent(RECT{90, 50, 98, 62}));
-    EXPECT_EQ(0, none.EndPercent(RECT{90, 50, 98, 62}));
-    for (int percent : {0, 1, 50, 99, 100}) {
-        EXPECT_TRUE(Same(none.beginHome, none.BeginAt(percent))) << percent;
-        EXPECT_TRUE(Same(none.endHome, none.EndAt(percent))) << percent;
+    EXPECT_TRUE(Same(RECT{90, 50, 98, 62}, g.BeginAtTime(20, 100.0)));
+    EXPECT_EQ(20u, g.BeginTime(g.BeginAtTime(20, 100.0), 100.0));
+    EXPECT_TRUE(Same(RECT{414, 50, 422, 62}, g.EndAtTime(99, 100.0)));
+    EXPECT_EQ(99u, g.EndTime(g.EndAtTime(99, 100.0), 100.0));
+    EXPECT_TRUE(Same(g.endHome, g.EndAtTime(100, 100.0)));
+    EXPECT_EQ(0u, g.BeginTime(g.beginHome, 100.0));
+    EXPECT_EQ(100u, g.EndTime(g.endHome, 100.0));
+    // A pixel stands for the time under it, not a whole percent: on the default
+    // skin's 384 pixels a 300 s clip [121, +63] stands at pixels 155 and 236.
+    SClipMarkerGeometry skin = Geometry(384);
+    struct {
+        double length;
+        double seconds;
+        int offset;     // the smallest pixel of that time (or the first after it)
+        UINT32 reads;   // what that pixel reads back
+    } rows[] = {
+        {300.0, 121, 155, 121}, {300.0, 184, 236, 184}, {300.0, 0, 0, 0}, {300.0, 300, 384, 300},
+        {100.0, 30, 116, 30},   {100.0, 60, 231, 60},   {95.6, 95, 382, 95},
+        // A two-hour film: 18.75 s a pixel; 121 s has no pixel of its own.
+        {7200.0, 121, 7, 131}, {7200.0, 131, 7, 131},
+        {300.0, 400, 384, 300},  // past the end: the slider's end
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.offset, skin.OffsetOf(row.seconds, row.length)) << row.length << " s, at " << row.seconds;
+        EXPECT_EQ(row.reads, skin.TimeAt(row.offset, row.length)) << row.length << " s, at " << row.seconds;
+    }
+    // Every pixel's time is shown at a pixel that reads it back: showing and
+    // reading never drift, whatever the length.
+    for (double length : {20.0, 95.6, 100.0, 300.0, 7200.0}) {
+        for (int x = 0; x <= skin.sliderWidth; ++x) {
+            const UINT32 t = skin.TimeAt(x, length);
+            const RECT begin = skin.BeginAtTime(t, length), end = skin.EndAtTime(t, length);
+            ASSERT_EQ(t, skin.BeginTime(begin, length)) << length << " s, pixel " << x;
+            ASSERT_EQ(t, skin.EndTime(end, length)) << length << " s, pixel " << x;
+            ASSERT_LE(begin.right - skin.ZeroX(), x);
+        }
+    }
+    // A slider without width, or media without a length, gives no time (no
+    // division by zero), and every time leaves both markers at their homes.
+    for (const SClipMarkerGeometry& none : {Geometry(0), Geometry()}) {
+        const double length = none.sliderWidth ? 0.0 : 100.0;
+        EXPECT_EQ(0u, none.BeginTime(RECT{90, 50, 98, 62}, length));
+        EXPECT_EQ(0u, none.EndTime(RECT{90, 50, 98, 62}, length));
+        for (double seconds : {0.0, 1.0, 50.0, 99.0, 100.0}) {
+            EXPECT_TRUE(Same(none.beginHome, none.BeginAtTime(seconds, length))) << seconds;
+            EXPECT_TRUE(Same(none.endHome, none.EndAtTime(seconds, length))) << seconds;
+        }
     }
 }
 
 TEST(ClipMarkers, DragsStopAtTheHomeAndAtTheOtherMarker) {
     const SClipMarkerGeometry g = Geometry();
-    const RECT end = g.EndAt(50);  // left edge 218
+    const RECT end = g.EndAtTime(50, 100.0);  // left edge 218
     struct {
         int dx;
         RECT begin;
     } beginRows[] = {{500, {210, 50, 218, 62}}, {-100, {10, 50, 18, 62}}, {40, {50, 50, 58, 62}}};
     for (const auto& row : beginRows) EXPECT_TRUE(Same(row.begin, g.DragBegin(g.beginHome, row.dx, end))) << row.dx;
-    const RECT begin = g.BeginAt(25);  // right edge 118
+    const RECT begin = g.BeginAtTime(25, 100.0);  // right edge 118
     struct {
         int dx;
         RECT end;
@@ -121,6 +153,27 @@ TEST_F(ClipRecord, BeginsAndEndsFromThePlaybackPosition) {
     EXPECT_TRUE(MoveClipBegin(open, 40));
     EXPECT_EQ(40u, open.m_nBegin);
     EXPECT_EQ(0u, open.m_nLength);
+}
+
+TEST_F(ClipRecord, AnEndMarkerSetsTheEndWhereItPoints) {
+    // The marker points at the end itself (begin + length), not at a last second.
+    struct {
+        UINT32 end;
+        bool changed;
+        UINT32 length;
+    } rows[] = {{13, true, 10}, {4, true, 1}, {3, false, 7}, {1, false, 7}, {0xFFFFFFFFu, true, 0xFFFFFFFCu}};
+    for (const auto& row : rows) {
+        SClipSegment s;
+        s.m_nBegin = 3;
+        s.m_nLength = 7;
+        EXPECT_EQ(row.changed, MoveClipEnd(s, row.end)) << row.end;
+        EXPECT_EQ(3u, s.m_nBegin) << row.end;
+        EXPECT_EQ(row.length, s.m_nLength) << row.end;
+    }
+    SClipSegment open;
+    open.m_nBegin = 30;
+    EXPECT_TRUE(MoveClipEnd(open, 60));
+    EXPECT_EQ(30u, open.m_nLength);
 }
 
 TEST_F(ClipRecord, OkAndCancelOnAnEntryThatHadClipsAtOpening) {
