@@ -25,6 +25,12 @@ CString TemporaryFolder() {
     return path;
 }
 
+bool IsFreeFileName(const CString& path) {
+    if (path.IsEmpty() || GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 CString GetModuleFilePath(HMODULE module) {
     // Long paths ("\\?\" prefixed) reach 32767 characters; a buffer the call
     // fills to the brim may have cut the path, so it grows until the path fits.

@@ -20,6 +20,11 @@ CString FolderOf(const CString& path, bool keepSeparator);
 // would otherwise stand at the root of the drive or in the current folder).
 CString TemporaryFolder();
 
+// True when nothing stands at path: no file and no folder (a name to write a
+// new file under without replacing anybody's). A path that cannot be looked at
+// (no access, a bad name) is not free.
+bool IsFreeFileName(const CString& path);
+
 // Empty when the path cannot be read.
 CString GetModuleFilePath(HMODULE module);
 

@@ -87,8 +87,12 @@ void DropRunSegments(SClipEntry& entry, int maxIdAtOpen) {
 }
 
 CString NextClipThumbnailPath() {
-    CString path = TemporaryFolder();
-    if (path.IsEmpty()) return path;
-    path.AppendFormat(L"clip_%u.jpg", GetTickCount() + g_clipThumbCounter++);
-    return path;
+    const CString folder = TemporaryFolder();
+    if (folder.IsEmpty()) return folder;
+    for (int tries = 0; tries < 1000; ++tries) {
+        CString path = folder;
+        path.AppendFormat(L"clip_%u.jpg", GetTickCount() + g_clipThumbCounter++);
+        if (IsFreeFileName(path)) return path;
+    }
+    return CString();
 }

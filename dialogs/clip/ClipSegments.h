@@ -48,6 +48,8 @@ void CompleteOpenSegments(SClipEntry& entry, double duration);
 // open ones go; the entry stays.
 void DropRunSegments(SClipEntry& entry, int maxIdAtOpen);
 
-// "<temporary folder>\clip_<n>.jpg" for a new thumbnail; empty when the
-// temporary folder cannot be read (a thumbnail that cannot be named is skipped).
+// "<temporary folder>\clip_<n>.jpg" for a new thumbnail, a name no file has:
+// thumbnails stay after the dialog, and the tick count that numbers them starts
+// again at each boot. Empty when the temporary folder cannot be read or no free
+// name is found (a thumbnail that cannot be named is skipped).
 CString NextClipThumbnailPath();

@@ -62,6 +62,7 @@ void CDlgClip::ResetRunState() {
     m_dDuration = -1.0;
     m_nDragMarker = 0;
     m_bBeginTipShown = m_bEndTipShown = 0;
+    m_thumbnailsAsked.clear();
 }
 
 void CDlgClip::SetFile(const CString& file, SClipInfo* clips) {

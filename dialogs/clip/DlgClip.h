@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <map>
 
 #include "core/ModuleDialogs.h"
 #include "dialogs/clip/ClipMarkers.h"
@@ -185,6 +186,9 @@ private:
     CBitmap m_bmpBegin, m_bmpEnd;
     CWndToolTip m_tip;
     int m_nMaxIdAtOpen = -1;
+    // The thumbnail last asked for each clip (by id): a picture of an earlier
+    // begin that comes in later is not that clip's.
+    std::map<int, CString> m_thumbnailsAsked;
     double m_dDuration = -1.0;  // the media's length as last known; kept after the play ends
     // The window the player's reports go to; set while the window lives.
     std::atomic<HWND> m_hReportTarget{nullptr};

@@ -123,9 +123,13 @@ void CDlgClip::UpdateClipItem(int listPosition, SClipSegment* segment, BOOL capt
     item->m_strCaption = FormatSeconds(static_cast<int>(segment->m_nLength));
     ::InvalidateRect(m_pScrapList->m_hWnd, nullptr, FALSE);
     if (captionOnly) return;
+    // The picture the clip had shows another begin; one asked for before is not its picture either.
+    segment->m_strThumbnail.Empty();
+    m_thumbnailsAsked.erase(segment->m_nId);
     const CString path = NextClipThumbnailPath();
-    if (path.IsEmpty()) return;  // no name for a picture: the clip goes without one
     item->SetImagePath(path);
+    if (path.IsEmpty()) return;  // no name for a picture: the clip goes without one
+    m_thumbnailsAsked[segment->m_nId] = path;
     m_snapshotWorker.AddJob(segment->m_nId, m_strFile, path, static_cast<float>(segment->m_nBegin));
 }
 
@@ -165,8 +169,11 @@ int CDlgClip::Execute(int command, IOwnerDrawListItem* item, int) {
 
 LRESULT CDlgClip::OnSnapshotReady(WPARAM id, LPARAM path) {
     const CString file = path ? CString(reinterpret_cast<LPCWSTR>(path)) : CString();
+    // Only the picture last asked for shows the clip's begin as it is now.
+    const auto asked = m_thumbnailsAsked.find(static_cast<int>(id));
     const int index = SegmentIndexOf(m_pCurEntry, static_cast<int>(id));
-    if (index >= 0) m_pCurEntry->m_segments[static_cast<size_t>(index)].m_strThumbnail = file;
+    if (index >= 0 && asked != m_thumbnailsAsked.end() && !file.IsEmpty() && asked->second == file)
+        m_pCurEntry->m_segments[static_cast<size_t>(index)].m_strThumbnail = file;
     if (m_pScrapList) ::InvalidateRect(m_pScrapList->m_hWnd, nullptr, FALSE);
     return 1;
 }

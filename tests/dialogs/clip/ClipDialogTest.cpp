@@ -1360,6 +1360,35 @@ const SSequence kSequences[] = {
          EXPECT_EQ(8, segments[0].m_nId);
          EXPECT_EQ(5u, segments[0].m_nLength);
      }},
+    // The snapshot of 30 s is under way when the begin moves to 35 s; it comes in,
+    // OK follows at once, before the one of 35 s is made.
+    {"ABeginMovedWhileItsSnapshotRunsKeepsNoPictureOfTheOldBegin", 100.0, PlayerWithPositions({30.2, 35.4}), false,
+     [](ClipSequence& t, CDialogScript& s) {
+         auto taken = std::make_shared<std::unique_ptr<CSnapshotsTaken>>();
+         t.snapshots.Hold();
+         t.Playing(s);
+         t.ClickWhenAt(s, 30, "00:00:30", L"NewClip");
+         s.WaitUntil("its snapshot runs", [&t] { return t.snapshots.Started() >= 1; });
+         t.ClickWhenAt(s, 35, "00:00:35", L"BeginClip");
+         s.Do("the snapshot of 30 s is made",
+               [&t, taken] {
+                   *taken = std::make_unique<CSnapshotsTaken>();
+                   t.snapshots.Allow(1);
+               })
+             .WaitUntil("the dialog took it in", [] { return CSnapshotsTaken::Taken() >= 1; });
+         t.Ok(s);
+     },
+     [](ClipSequence& t) {
+         const SClipSegment& clip = t.RunClip();
+         EXPECT_EQ(35u, clip.m_nBegin);
+         // A picture the record names is one made at the clip's begin.
+         if (!clip.m_strThumbnail.IsEmpty()) {
+             bool atBegin = false;
+             for (const auto& call : t.snapshots.calls)
+                 atBegin |= call.jpeg == clip.m_strThumbnail && static_cast<UINT32>(call.seconds) == clip.m_nBegin;
+             EXPECT_TRUE(atBegin) << Narrow(clip.m_strThumbnail);
+         }
+     }},
 };
 
 TEST_P(ClipSequence, TheRecordHoldsWhatTheScreenShows) {

@@ -240,6 +240,46 @@ TEST(ClipThumbnails, PathsLieInTheTemporaryFolderAndDiffer) {
     g_clipThumbCounter = saved;
 }
 
+TEST(ClipThumbnails, ANameThatAFileOrAFolderHasIsPassedOver) {
+    // Thumbnails of an earlier session, whose tick count gave the same numbers.
+    const CString folder = testing_support::FreshFolder(L"zelvio-clip-names");
+    testing_support::CTemporaryFolderAs temp(folder);
+    const UINT first = 1000000, taken = 40;
+    for (UINT i = 0; i < taken; ++i) {
+        CString earlier;
+        earlier.Format(L"%sclip_%u.jpg", folder.GetString(), first + i);
+        if (i == 7) {
+            CreateDirectoryW(earlier, nullptr);
+        } else {
+            HANDLE file = CreateFileW(earlier, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(INVALID_HANDLE_VALUE, file);
+            DWORD written = 0;
+            WriteFile(file, "earlier", 7, &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+    const UINT saved = g_clipThumbCounter;
+    g_clipThumbCounter = first - GetTickCount();  // the next name's number is `first`
+    const CString path = NextClipThumbnailPath();
+    g_clipThumbCounter = saved;
+    ASSERT_TRUE(IsThumbnailIn(path, folder)) << CStringToCodePage(path, CP_UTF8).GetString();
+    EXPECT_GE(static_cast<UINT>(_wtoi(path.Mid(folder.GetLength() + 5))), first + taken);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path));
+    for (const CString& name : testing_support::FilesIn(folder)) {
+        HANDLE file = CreateFileW(folder + name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        char text[16] = {};
+        DWORD read = 0;
+        if (file != INVALID_HANDLE_VALUE) {
+            ReadFile(file, text, sizeof text - 1, &read, nullptr);
+            CloseHandle(file);
+        }
+        EXPECT_STREQ("earlier", text) << CStringToCodePage(name, CP_UTF8).GetString();
+        DeleteFileW(folder + name);
+    }
+    RemoveDirectoryW(folder + L"clip_1000007.jpg");
+    RemoveDirectoryW(folder);
+}
+
 TEST(ClipThumbnails, WithoutATemporaryFolderNoneIsNamed) {
     // Too long for a temporary folder: the system gives none.
     testing_support::CTemporaryFolderAs none(testing_support::CTemporaryFolderAs::TooLong());
