@@ -14,7 +14,7 @@ DWORD WINAPI ModuleThreadProc(void* param) {
     {
         std::unique_ptr<SModuleThread> thread(static_cast<SModuleThread*>(param));
         module = thread->module;
-        thread->body();
+        CatchFailure(thread->body, [] {});
     }
     // Nothing of the module runs after this call: kernel32 drops the reference
     // and ends the thread without returning here.
