@@ -15,6 +15,7 @@ namespace {
 std::atomic<CThumbnailLoader::DecodeFn> g_decodeHook{nullptr};
 std::atomic<CThumbnailLoader::ClockFn> g_clockHook{nullptr};
 std::atomic<CThumbnailLoader::NoticeFn> g_noticeHook{nullptr};
+std::atomic<CThumbnailLoader::StampFn> g_stampHook{nullptr};
 
 BOOL PostNotice(HWND window) {
     const CThumbnailLoader::NoticeFn hook = g_noticeHook.load();
@@ -29,6 +30,23 @@ ULONGLONG FileStamp(const CString& path) {
                            data.ftLastWriteTime.dwLowDateTime;
     const ULONGLONG size = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return (time ^ (size * 0x9E3779B97F4A7C15ull)) | 1;
+}
+
+ULONGLONG ReadStamp(const CString& path) {
+    const CThumbnailLoader::StampFn hook = g_stampHook.load();
+    return hook ? hook(path) : FileStamp(path);
+}
+
+// A load of the slot's file as stamped failed again.
+void NoteFailure(SThumbnailSlot& slot, ULONGLONG stamp) {
+    if (stamp != slot.stamp) slot.failures = 0;  // another file: its own count
+    slot.stamp = stamp;
+    ++slot.failures;
+    slot.retryAt = CThumbnailLoader::Now() + CItemThumbnail::RetryWait(slot.failures);
+}
+
+bool RetryDue(const SThumbnailSlot& slot) {
+    return slot.failures <= CItemThumbnail::kMaxRetries && CThumbnailLoader::Now() >= slot.retryAt;
 }
 
 bool SameSlot(const std::weak_ptr<SThumbnailSlot>& a, const std::weak_ptr<SThumbnailSlot>& b) {
@@ -55,24 +73,28 @@ bool MakeBitmap(CBitmap& bitmap, int width, int height, const std::vector<uint32
 }  // namespace
 
 struct CThumbnailLoader::SShared {
-    struct SJob {
+    // A request, and once a worker has served it, its result: one node that
+    // moves from the queue to a worker and on to the results, so that handing
+    // a result over allocates nothing (a failure for want of memory is handed
+    // over like any other).
+    struct SWork {
         std::weak_ptr<SThumbnailSlot> slot;
         CString path;
         int width = 0, height = 0;
         unsigned serial = 0;
         unsigned pass = 0;
-    };
-    struct SResult {
-        std::weak_ptr<SThumbnailSlot> slot;
-        unsigned serial = 0;
-        int width = 0, height = 0;
+        bool check = false;  // decode only when the stamp is no longer knownStamp
+        ULONGLONG knownStamp = 0;
+        // The result.
+        ULONGLONG stamp = 0;
+        bool unchanged = false;  // a check that found the file as it was
         bool ok = false;
         std::vector<uint32_t> pixels;
     };
 
     CCriticalSection lock;
-    std::list<SJob> jobs;  // under lock, oldest first
-    std::vector<SResult> results;  // under lock
+    std::list<SWork> jobs;  // under lock, oldest first
+    std::list<SWork> results;  // under lock
     int outstanding = 0;  // under lock: requests not yet delivered or dropped
     bool announced = false;  // under lock: a notice is on its way to the window
     HWND window = nullptr;  // written before the workers start
@@ -84,9 +106,9 @@ struct CThumbnailLoader::SShared {
     SShared& operator=(const SShared&) = delete;
     bool Stopped() const { return WaitForSingleObject(stopEvent.Get(), 0) == WAIT_OBJECT_0; }
 
-    // The job of the latest pass, oldest first within it; jobs whose picture
-    // went are dropped on the way.
-    bool Pop(SJob& out) {
+    // Moves the job of the latest pass, oldest first within it, into out; jobs
+    // whose picture went are dropped on the way.
+    bool Pop(std::list<SWork>& out) {
         CLockGuard guard(lock);
         auto best = jobs.end();
         for (auto it = jobs.begin(); it != jobs.end();) {
@@ -102,8 +124,7 @@ struct CThumbnailLoader::SShared {
             ResetEvent(workEvent.Get());
             return false;
         }
-        out = std::move(*best);
-        jobs.erase(best);
+        out.splice(out.end(), jobs, best);
         return true;
     }
 
@@ -127,10 +148,34 @@ struct CThumbnailLoader::SShared {
         return !announced && !results.empty();
     }
 
+    // Reads the file's stamp and, unless a check finds it as it was, decodes
+    // it. Whatever the decoding throws (a large picture's pixels where memory
+    // is short) fails this picture alone.
+    static void Serve(SWork& work) {
+        bool decoding = false;
+        CatchFailure(
+            [&] {
+                work.stamp = ReadStamp(work.path);
+                if (work.check && work.stamp == work.knownStamp) {
+                    work.unchanged = true;
+                    return;
+                }
+                decoding = true;
+                const DecodeFn hook = g_decodeHook.load();
+                work.ok = hook ? hook(work.path, work.width, work.height, work.pixels)
+                               : LoadItemPixels(work.path, work.width, work.height, work.pixels);
+            },
+            [&] {
+                work.unchanged = work.check && !decoding;  // nothing learnt of the file
+                work.ok = false;
+                std::vector<uint32_t>().swap(work.pixels);
+            });
+    }
+
     void Run() {
         while (!Stopped()) {
-            SJob job;
-            if (!Pop(job)) {
+            std::list<SWork> mine;
+            if (!Pop(mine)) {
                 HANDLE events[2] = {stopEvent.Get(), workEvent.Get()};
                 const bool owed = NoticeOwed();
                 if (WaitForMultipleObjects(2, events, FALSE, owed ? CThumbnailLoader::kNoticeRetryMs : INFINITE) ==
@@ -138,18 +183,11 @@ struct CThumbnailLoader::SShared {
                     Announce();
                 continue;
             }
-            SResult result;
-            result.slot = std::move(job.slot);
-            result.serial = job.serial;
-            result.width = job.width;
-            result.height = job.height;
-            const DecodeFn hook = g_decodeHook.load();
-            result.ok = hook ? hook(job.path, job.width, job.height, result.pixels)
-                             : LoadItemPixels(job.path, job.width, job.height, result.pixels);
+            Serve(mine.front());
             {
                 CLockGuard guard(lock);
                 if (Stopped()) return;
-                results.push_back(std::move(result));
+                results.splice(results.end(), mine);
             }
             Announce();
         }
@@ -159,10 +197,15 @@ struct CThumbnailLoader::SShared {
 void CThumbnailLoader::SetDecodeHook(DecodeFn decode) { g_decodeHook.store(decode); }
 void CThumbnailLoader::SetClockHook(ClockFn clock) { g_clockHook.store(clock); }
 void CThumbnailLoader::SetNoticeHook(NoticeFn notice) { g_noticeHook.store(notice); }
+void CThumbnailLoader::SetStampHook(StampFn stamp) { g_stampHook.store(stamp); }
 
 ULONGLONG CThumbnailLoader::Now() {
     const ClockFn hook = g_clockHook.load();
     return hook ? hook() : GetTickCount64();
+}
+
+ULONGLONG CItemThumbnail::RetryWait(int failures) {
+    return kRetryMs << std::min(std::max(failures, 1) - 1, kMaxRetries);
 }
 
 CItemThumbnail::CItemThumbnail() : m_slot(std::make_shared<SThumbnailSlot>()) {}
@@ -172,6 +215,10 @@ void CItemThumbnail::Reset() {
     m_slot->bitmap.DeleteObject();
     m_slot->state = EState::Empty;
     m_slot->path.Empty();
+    m_slot->stamp = 0;
+    m_slot->failures = 0;
+    m_slot->checking = false;
+    m_slot->lookedAgain = SThumbnailSlot::ELook::None;
     ++m_slot->serial;
 }
 
@@ -196,31 +243,36 @@ HBITMAP CItemThumbnail::Fetch(CThumbnailLoader* loader, const CString& path, int
     case EState::Ready:
         return slot.bitmap;
     case EState::Failed:
-        // Drawn again a while after the failure, or its file changed: tried again.
-        if (FileStamp(path) == slot.stamp &&
-            (!onScreen || CThumbnailLoader::Now() - slot.failedAt < kRetryMs))
-            return nullptr;
-        break;
+        if (!onScreen) return nullptr;
+        if (loader && loader->LookAtFailure(m_slot, !loader->OwnRepaint())) return nullptr;
+        if (!RetryDue(slot)) return nullptr;
+        break;  // no worker: loaded again on the spot
     case EState::Loading:
         if (loader && onScreen) loader->Touch(m_slot);  // still on screen: to the front
         return nullptr;
     case EState::Empty:
         break;
     }
-    const ULONGLONG stamp = FileStamp(path);
     ++slot.serial;  // a result of an earlier request is not this picture
     if (loader && loader->Request(m_slot, !onScreen)) {
-        slot.stamp = stamp;
         slot.state = EState::Loading;
+        slot.checking = false;
         return nullptr;
     }
     if (!onScreen) return nullptr;
-    slot.stamp = stamp;
+    // No worker: loaded here, its stamp read with it.
+    const ULONGLONG stamp = ReadStamp(path);
     std::vector<uint32_t> pixels;
     const bool loaded = LoadItemPixels(path, width, height, pixels) && MakeBitmap(slot.bitmap, width, height, pixels);
-    slot.state = loaded ? EState::Ready : EState::Failed;
-    if (!loaded) slot.failedAt = CThumbnailLoader::Now();
-    return loaded ? static_cast<HBITMAP>(slot.bitmap) : nullptr;
+    if (loaded) {
+        slot.state = EState::Ready;
+        slot.stamp = stamp;
+        slot.failures = 0;
+        return slot.bitmap;
+    }
+    slot.state = EState::Failed;
+    NoteFailure(slot, stamp);
+    return nullptr;
 }
 
 CThumbnailLoader::CThumbnailLoader(int threads)
@@ -233,15 +285,45 @@ void CThumbnailLoader::SetWindow(HWND window) {
     m_hWnd = window;
 }
 
-void CThumbnailLoader::BeginPass() { ++m_nPass; }
+void CThumbnailLoader::BeginPass() {
+    ++m_nPass;
+    m_bOwnPass = m_bDelivered;
+    m_bDelivered = false;
+}
 
 bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot, bool ahead) {
+    return Queue(slot, ahead, false);
+}
+
+bool CThumbnailLoader::Check(const std::shared_ptr<SThumbnailSlot>& slot) { return Queue(slot, false, true); }
+
+bool CThumbnailLoader::LookAtFailure(const std::shared_ptr<SThumbnailSlot>& slot, bool person) {
+    if (!slot) return true;
+    SThumbnailSlot& s = *slot;
+    using ELook = SThumbnailSlot::ELook;
+    if (s.checking) {
+        if (person) s.lookedAgain = ELook::Person;
+        else if (s.lookedAgain == ELook::None) s.lookedAgain = ELook::OwnRepaint;
+        return true;
+    }
+    ++s.serial;  // a look of before is not this one
+    if (person && RetryDue(s)) {
+        if (!Request(slot)) return false;
+        s.state = SThumbnailSlot::EState::Loading;
+        return true;
+    }
+    if (!Check(slot)) return false;
+    s.checking = true;
+    return true;
+}
+
+bool CThumbnailLoader::Queue(const std::shared_ptr<SThumbnailSlot>& slot, bool ahead, bool check) {
     if (!slot || !StartWorkers()) return false;
     const std::weak_ptr<SThumbnailSlot> weak(slot);
     {
         CLockGuard guard(m_shared->lock);
         auto& jobs = m_shared->jobs;
-        auto it = std::find_if(jobs.begin(), jobs.end(), [&](const SShared::SJob& j) { return SameSlot(j.slot, weak); });
+        auto it = std::find_if(jobs.begin(), jobs.end(), [&](const SShared::SWork& j) { return SameSlot(j.slot, weak); });
         if (it == jobs.end()) {
             jobs.emplace_back();
             it = std::prev(jobs.end());
@@ -254,6 +336,8 @@ bool CThumbnailLoader::Request(const std::shared_ptr<SThumbnailSlot>& slot, bool
         it->width = slot->width;
         it->height = slot->height;
         it->serial = slot->serial;
+        it->check = check;
+        it->knownStamp = slot->stamp;
         if (!ahead) it->pass = m_nPass;
         SetEvent(m_shared->workEvent.Get());
     }
@@ -264,12 +348,12 @@ void CThumbnailLoader::Touch(const std::shared_ptr<SThumbnailSlot>& slot) {
     if (!slot) return;
     const std::weak_ptr<SThumbnailSlot> weak(slot);
     CLockGuard guard(m_shared->lock);
-    for (SShared::SJob& job : m_shared->jobs)
+    for (SShared::SWork& job : m_shared->jobs)
         if (SameSlot(job.slot, weak)) job.pass = m_nPass;
 }
 
 int CThumbnailLoader::Deliver() {
-    std::vector<SShared::SResult> results;
+    std::list<SShared::SWork> results;
     {
         CLockGuard guard(m_shared->lock);
         results.swap(m_shared->results);
@@ -277,14 +361,34 @@ int CThumbnailLoader::Deliver() {
         m_shared->outstanding -= static_cast<int>(results.size());
     }
     int changed = 0;
-    for (SShared::SResult& result : results) {
+    for (SShared::SWork& result : results) {
         std::shared_ptr<SThumbnailSlot> slot = result.slot.lock();
-        if (!slot || slot->serial != result.serial || slot->state != SThumbnailSlot::EState::Loading) continue;
-        const bool made = result.ok && MakeBitmap(slot->bitmap, result.width, result.height, result.pixels);
-        slot->state = made ? SThumbnailSlot::EState::Ready : SThumbnailSlot::EState::Failed;
-        if (!made) slot->failedAt = Now();
-        ++changed;
+        if (!slot || slot->serial != result.serial) continue;
+        if (result.check) {
+            if (slot->state != SThumbnailSlot::EState::Failed || !slot->checking) continue;
+            slot->checking = false;
+            const SThumbnailSlot::ELook look = slot->lookedAgain;
+            slot->lookedAgain = SThumbnailSlot::ELook::None;
+            if (result.unchanged) {
+                // Drawn while the file was being looked at: it may have changed since.
+                if (look != SThumbnailSlot::ELook::None) LookAtFailure(slot, look == SThumbnailSlot::ELook::Person);
+                continue;
+            }
+        } else if (slot->state != SThumbnailSlot::EState::Loading) {
+            continue;
+        }
+        if (result.ok && MakeBitmap(slot->bitmap, result.width, result.height, result.pixels)) {
+            slot->state = SThumbnailSlot::EState::Ready;
+            slot->stamp = result.stamp;
+            slot->failures = 0;
+            ++changed;
+        } else {
+            slot->state = SThumbnailSlot::EState::Failed;
+            NoteFailure(*slot, result.stamp);
+        }
     }
+    // The repaint these pictures bring is the loader's own.
+    if (changed > 0) m_bDelivered = true;
     return changed;
 }
 

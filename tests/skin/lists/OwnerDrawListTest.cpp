@@ -3,13 +3,17 @@
 // owner with the items' codes, scrolling, and painting through its buffer; the
 // items' pictures handed over by the list's loader (placeholder until then,
 // items and lists that go while a picture decodes, unreadable files, failures
-// tried again, notices the window's queue refused).
+// tried again after growing waits and a few times only, an idle list that
+// decodes nothing, files looked at off the window's thread, decodes that
+// throw, notices the window's queue refused).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "framework/Lock.h"
 #include "media/ImageLoader.h"
@@ -356,6 +360,7 @@ bool ServeUntil(Done done) {
 struct SGate {
     CKernelHandle started{CreateSemaphoreW(nullptr, 0, 100, nullptr)};
     CKernelHandle open{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CKernelHandle served{CreateEventW(nullptr, FALSE, FALSE, nullptr)};  // the window's messages served once more
     CCriticalSection lock;
     std::vector<CString> files;  // under lock
     std::vector<DWORD> threads;  // under lock
@@ -378,11 +383,73 @@ bool GatedDecode(const CString& path, int width, int height, std::vector<uint32_
 std::atomic<ULONGLONG> g_now{1000000};
 ULONGLONG TestClock() { return g_now.load(); }
 
+// Decodes as the list does, counting.
+std::atomic<int> g_decodes{0};
+bool CountedDecode(const CString& path, int width, int height, std::vector<uint32_t>& pixels) {
+    ++g_decodes;
+    return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
+}
+
 // A decoder that fails as many times as it is told, then decodes.
 std::atomic<int> g_failuresLeft{0};
 bool FlakyDecode(const CString& path, int width, int height, std::vector<uint32_t>& pixels) {
+    ++g_decodes;
     if (g_failuresLeft.fetch_sub(1) > 0) return false;
     return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
+}
+
+// Pictures whose name holds "broken" fail, each failure taking g_failureMs of
+// the loader's clock (and, with g_lockstep, a round of the window's messages,
+// as a decode of seconds does); those holding "held" wait for the gate first;
+// those holding "throws" throw as a decode short of memory does; the rest
+// decode.
+std::atomic<int> g_brokenDecodes{0};
+std::atomic<ULONGLONG> g_failureMs{0};
+std::atomic<bool> g_lockstep{false};
+bool MixedDecode(const CString& path, int width, int height, std::vector<uint32_t>& pixels) {
+    if (path.Find(L"held") >= 0) {
+        SGate* gate = g_gate.load();
+        ReleaseSemaphore(gate->started.Get(), 1, nullptr);
+        WaitForSingleObject(gate->open.Get(), 10000);
+    }
+    if (path.Find(L"throws") >= 0) throw std::bad_alloc();
+    if (path.Find(L"broken") >= 0) {
+        if (g_lockstep.load()) WaitForSingleObject(g_gate.load()->served.Get(), 2000);
+        ++g_brokenDecodes;
+        g_now += g_failureMs.load();
+        return false;
+    }
+    return LoadImagePixels(path, width, height, false, RGB(0, 0, 0), true, pixels);
+}
+
+// A file's stamp as the loader reads it, counting the reads made on the
+// window's thread; on a worker it waits while g_shareDown holds, as on a
+// network share that has dropped.
+std::atomic<DWORD> g_windowThread{0};
+std::atomic<int> g_windowThreadStamps{0};
+std::atomic<bool> g_shareDown{false};
+ULONGLONG WatchedStamp(const CString& path) {
+    if (GetCurrentThreadId() == g_windowThread.load()) {
+        ++g_windowThreadStamps;
+    } else if (g_shareDown.load()) {
+        SGate* gate = g_gate.load();
+        ReleaseSemaphore(gate->started.Get(), 1, nullptr);
+        WaitForSingleObject(gate->open.Get(), 10000);
+    }
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<ULONGLONG>(data.nFileSizeLow) << 32 | data.ftLastWriteTime.dwLowDateTime) | 1;
+}
+
+// A file that is no picture, of the given length.
+CString BrokenFile(const wchar_t* name, DWORD length = 20) {
+    const CString path = TempFile(name);
+    HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const std::string bytes(length, 'x');
+    DWORD written = 0;
+    WriteFile(f, bytes.data(), length, &written, nullptr);
+    CloseHandle(f);
+    return path;
 }
 
 // A window queue that refuses as many notices as it is told.
@@ -406,6 +473,10 @@ protected:
         CThumbnailLoader::SetDecodeHook(nullptr);
         CThumbnailLoader::SetNoticeHook(nullptr);
         CThumbnailLoader::SetClockHook(nullptr);
+        CThumbnailLoader::SetStampHook(nullptr);
+        g_shareDown = false;
+        g_failureMs = 0;
+        g_lockstep = false;
         OwnerDrawListTest::TearDown();
     }
     void HoldDecodes() {
@@ -425,6 +496,17 @@ protected:
     }
     bool PicturesIn() {
         return ServeUntil([&] { return list->PendingThumbnails() == 0; }) && (list->UpdateWindow(), true);
+    }
+    // Serves messages until the loader has nothing under way beyond held and
+    // nothing waits to be painted: from then on nothing happens until someone
+    // paints. False when that never comes, or decodes exceed most first.
+    bool Idle(int held, const std::atomic<int>& decodes, int most) {
+        return ServeUntil([&] {
+                   if (gate) SetEvent(gate->served.Get());
+                   return decodes.load() > most ||
+                          (list->PendingThumbnails() == held && !GetUpdateRect(*list, nullptr, FALSE));
+               }) &&
+               decodes.load() <= most;
     }
 
     std::unique_ptr<SGate> gate;
@@ -462,41 +544,175 @@ TEST_F(ThumbnailHandOverTest, PicturesReplaceThePlaceholderAndUnreadableFilesKee
     EXPECT_EQ(kPlaceholder, PixelAt(170, 30));
     EXPECT_EQ(kPlaceholder, PixelAt(290, 30));
 
-    Paint();  // an unchanged unreadable file is not decoded again
-    EXPECT_EQ(0, list->PendingThumbnails());
-    // The file becomes a picture (a snapshot written late): the next paint asks again.
+    // An unchanged unreadable file is looked at (off this thread), not decoded again.
+    g_decodes = 0;
+    CThumbnailLoader::SetDecodeHook(CountedDecode);
+    Paint();
+    EXPECT_EQ(1, list->PendingThumbnails());
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, 1));
+    EXPECT_EQ(0, g_decodes.load());
+    // The file becomes a picture (a snapshot written late): the next paint's
+    // look at it finds it changed and decodes it at once.
     ASSERT_TRUE(testing_support::WriteBmp24(broken, 64, 48, std::vector<COLORREF>(64 * 48, RGB(0, 255, 0))));
     Paint();
     EXPECT_EQ(1, list->PendingThumbnails());
     ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(1, g_decodes.load());
     EXPECT_EQ(RGB(0, 255, 0), PixelAt(170, 30));
 }
 
 // A failure may pass (memory, a file still being written): the picture is
-// asked for again when the item is drawn a while after it failed, not sooner.
+// asked for again when the item is drawn a while after it failed, not sooner,
+// and each wait is twice the one before.
 TEST_F(ThumbnailHandOverTest, AFailedPictureIsTriedAgainWhenDrawnAWhileLater) {
     Open(L"MergeListView");
-    g_failuresLeft = 2;
+    g_failuresLeft = 3;
+    g_decodes = 0;
     CThumbnailLoader::SetDecodeHook(FlakyDecode);
     list->AddItem(PhotoItem(SolidPicture(L"odl_flaky.bmp", RGB(255, 0, 0))), TRUE);
     Paint();
     ASSERT_TRUE(PicturesIn());
     EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, 0));
     EXPECT_EQ(kPlaceholder, PixelAt(50, 30));
-    for (int round = 0; round < 2; ++round) {
+    for (int failures = 1; failures <= 3; ++failures) {
+        const ULONGLONG wait = CItemThumbnail::RetryWait(failures);
+        EXPECT_EQ(CItemThumbnail::kRetryMs << (failures - 1), wait);
         Paint();  // drawn again at once: not asked for
-        EXPECT_EQ(0, list->PendingThumbnails()) << round;
-        g_now += CItemThumbnail::kRetryMs - 1;
-        Paint();
-        EXPECT_EQ(0, list->PendingThumbnails()) << round;
-        g_now += 1;
-        Paint();  // the retry interval has passed
-        EXPECT_EQ(1, list->PendingThumbnails()) << round;
         ASSERT_TRUE(PicturesIn());
+        EXPECT_EQ(failures, g_decodes.load()) << failures;
+        g_now += wait - 1;
+        Paint();
+        ASSERT_TRUE(PicturesIn());
+        EXPECT_EQ(failures, g_decodes.load()) << failures;
+        g_now += 1;
+        Paint();  // the wait has passed
+        EXPECT_EQ(1, list->PendingThumbnails()) << failures;
+        ASSERT_TRUE(PicturesIn());
+        EXPECT_EQ(failures + 1, g_decodes.load()) << failures;
     }
-    // The first retry failed as well; the second brought the picture.
+    // The first two retries failed as well; the third brought the picture.
     EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 0));
     EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+}
+
+// Six pictures on screen fail, each failure taking longer than the first
+// retry's wait. Left alone, the list decodes each once; a repaint that a
+// picture put in by the loader brings retries none of them, however long ago
+// they failed; only the person's looks do, each after a longer wait, three
+// times; a file that changes is decoded at once.
+TEST_F(ThumbnailHandOverTest, AnIdleListDecodesItsFailedPicturesOnceAndRetriesOnlyWhenThePersonLooks) {
+    Open(L"MergeListView", RECT{0, 0, 400, 200});
+    gate = std::make_unique<SGate>();
+    g_gate = gate.get();
+    g_brokenDecodes = 0;
+    g_failureMs = CItemThumbnail::kRetryMs * 3 / 2;
+    g_lockstep = true;
+    CThumbnailLoader::SetDecodeHook(MixedDecode);
+    // First a picture that decodes once the test lets it go, then the six (the
+    // last on the third row's top edge).
+    list->AddItem(PhotoItem(SolidPicture(L"odl_idle_held.bmp", RGB(255, 0, 0))), TRUE);
+    for (int i = 0; i < 6; ++i)
+        list->AddItem(PhotoItem(BrokenFile((L"odl_idle_broken" + std::to_wstring(i) + L".jpg").c_str())), TRUE);
+    Paint();
+    ASSERT_TRUE(DecodesStarted(1));
+    ASSERT_TRUE(Idle(1, g_brokenDecodes, 60));
+    EXPECT_EQ(6, g_brokenDecodes.load());
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, i)) << i;
+
+    // A minute passes; the held picture comes in and the list repaints for it.
+    g_failureMs = 0;
+    g_now += 60000;
+    SetEvent(gate->open.Get());
+    ASSERT_TRUE(ServeUntil([&] { return StateOf(*list, 0) == CItemThumbnail::EState::Ready; }));
+    ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+    EXPECT_EQ(RGB(255, 0, 0), PixelAt(50, 30));
+    EXPECT_EQ(6, g_brokenDecodes.load());
+
+    // The person looks: each failed picture once more. Each further retry
+    // waits twice as long as the one before.
+    int expected = 6;
+    for (int failures = 1; failures <= CItemThumbnail::kMaxRetries; ++failures) {
+        if (failures > 1) {
+            g_now += CItemThumbnail::RetryWait(failures) - 1;
+            Paint();
+            ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+            EXPECT_EQ(expected, g_brokenDecodes.load()) << failures;
+            g_now += 1;
+        }
+        Paint();
+        expected += 6;
+        ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+        EXPECT_EQ(expected, g_brokenDecodes.load()) << failures;
+    }
+    // Three retries in all: an hour later still none.
+    g_now += 3600000;
+    Paint();
+    ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+    EXPECT_EQ(6 * (1 + CItemThumbnail::kMaxRetries), g_brokenDecodes.load());
+
+    // One file changes: it alone is decoded at the next paint, and its count
+    // starts again.
+    BrokenFile(L"odl_idle_broken2.jpg", 4000);
+    Paint();
+    ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+    EXPECT_EQ(6 * (1 + CItemThumbnail::kMaxRetries) + 1, g_brokenDecodes.load());
+    g_now += CItemThumbnail::kRetryMs;
+    Paint();
+    ASSERT_TRUE(Idle(0, g_brokenDecodes, 60));
+    EXPECT_EQ(6 * (1 + CItemThumbnail::kMaxRetries) + 2, g_brokenDecodes.load());
+}
+
+// The files of failed pictures sit on a share that has dropped: every look at
+// them waits. The paints go on at once; no file is looked at on the window's
+// thread, neither for the first load nor for the failures.
+TEST_F(ThumbnailHandOverTest, AFailedItemsFileIsLookedAtOffTheWindowsThread) {
+    Open(L"MergeListView");
+    gate = std::make_unique<SGate>();
+    g_gate = gate.get();
+    g_windowThread = GetCurrentThreadId();
+    g_windowThreadStamps = 0;
+    CThumbnailLoader::SetDecodeHook(MixedDecode);
+    CThumbnailLoader::SetStampHook(WatchedStamp);
+    for (int i = 0; i < 3; ++i)
+        list->AddItem(PhotoItem(BrokenFile((L"odl_share_broken" + std::to_wstring(i) + L".jpg").c_str())), TRUE);
+    Paint();
+    ASSERT_TRUE(PicturesIn());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, i)) << i;
+
+    g_shareDown = true;
+    const DWORD start = GetTickCount();
+    for (int paint = 0; paint < 5; ++paint) Paint();
+    // Both workers wait on the share, for the looks of the first paint.
+    ASSERT_TRUE(DecodesStarted(2));
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_EQ(0, g_windowThreadStamps.load());
+    EXPECT_EQ(kPlaceholder, PixelAt(50, 30));
+
+    g_shareDown = false;
+    SetEvent(gate->open.Get());
+    ASSERT_TRUE(PicturesIn());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, i)) << i;
+    EXPECT_EQ(0, g_windowThreadStamps.load());
+}
+
+// A decode that throws (a picture too large for the memory left) fails that
+// picture alone: the worker goes on with the next.
+TEST_F(ThumbnailHandOverTest, ADecodeThatThrowsFailsItsPictureAlone) {
+    Open(L"MergeListView");
+    CThumbnailLoader::SetDecodeHook(MixedDecode);
+    list->AddItem(PhotoItem(SolidPicture(L"odl_throws.bmp", RGB(0, 0, 255))), TRUE);
+    list->AddItem(PhotoItem(SolidPicture(L"odl_after_throw.bmp", RGB(255, 0, 0))), TRUE);
+    Paint();
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(CItemThumbnail::EState::Failed, StateOf(*list, 0));
+    EXPECT_EQ(kPlaceholder, PixelAt(50, 30));
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 1));
+    list->AddItem(PhotoItem(SolidPicture(L"odl_after_throw2.bmp", RGB(0, 255, 0))), TRUE);
+    Paint();
+    ASSERT_TRUE(PicturesIn());
+    EXPECT_EQ(CItemThumbnail::EState::Ready, StateOf(*list, 2));
+    EXPECT_EQ(RGB(0, 255, 0), PixelAt(290, 30));
 }
 
 // The window's queue refuses the notice of the one picture asked for; nothing
