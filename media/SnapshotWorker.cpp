@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include <atomic>
 #include <cmath>
 #include <list>
 
@@ -10,6 +11,23 @@
 #include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 
+namespace {
+
+// The one turn at the host's service that the workers of the process take in
+// order to call it. Each worker's block holds it, so it lives as long as the
+// last worker thread.
+struct SServiceTurn {
+    CKernelHandle free{CreateSemaphoreW(nullptr, 1, 1, nullptr)};
+    std::atomic<int> waiting{0};
+};
+
+std::shared_ptr<SServiceTurn> ServiceTurn() {
+    static const std::shared_ptr<SServiceTurn> turn = std::make_shared<SServiceTurn>();
+    return turn;
+}
+
+}  // namespace
+
 struct CSnapshotWorker::SShared {
     CCriticalSection lock;
     std::list<std::unique_ptr<SSnapshotJob>> jobs;  // oldest first, under lock
@@ -17,6 +35,7 @@ struct CSnapshotWorker::SShared {
     CKernelHandle jobEvent{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
     ISnapshotService* service = nullptr;  // written before Start, read after
     HWND notifyWindow = nullptr;
+    const std::shared_ptr<SServiceTurn> turn = ServiceTurn();
 
     SShared() = default;
     SShared(const SShared&) = delete;
@@ -40,13 +59,36 @@ struct CSnapshotWorker::SShared {
                 WaitForMultipleObjects(2, events, FALSE, INFINITE);
                 continue;
             }
-            if (job->Execute(service) && !Stopped()) {
-                SendMessageW(notifyWindow, WM_SNAPSHOT_READY, static_cast<WPARAM>(job->m_nId),
-                             reinterpret_cast<LPARAM>(job->m_strOutput.GetString()));
-            }
+            Make(*job);
             job.reset();
             WaitForSingleObject(stopEvent.Get(), 200);
         }
+    }
+
+    // Has the service write the job's picture once this worker has the turn,
+    // and tells the window; nothing when stopped first.
+    void Make(const SSnapshotJob& job) {
+        if (!TakeTurn()) return;
+        const bool wasThere = PathFileExistsW(job.m_strOutput) != FALSE;
+        bool made = false;
+        CatchFailure([&] { made = job.Execute(service) != FALSE; }, [] {});
+        // Stopped while the service worked: nobody wants the picture now. It
+        // goes before the next worker's call can come.
+        const bool wanted = made && !Stopped();
+        if (made && !wanted && !wasThere) DeleteFileW(job.m_strOutput);
+        ReleaseSemaphore(turn->free.Get(), 1, nullptr);
+        if (!wanted) return;
+        SendMessageW(notifyWindow, WM_SNAPSHOT_READY, static_cast<WPARAM>(job.m_nId),
+                     reinterpret_cast<LPARAM>(job.m_strOutput.GetString()));
+    }
+
+    // Waits for the turn at the service or this worker's stop; true with the turn.
+    bool TakeTurn() {
+        ++turn->waiting;
+        HANDLE events[2] = {stopEvent.Get(), turn->free.Get()};
+        const DWORD woken = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        --turn->waiting;
+        return woken == WAIT_OBJECT_0 + 1;
     }
 };
 
@@ -114,6 +156,8 @@ void CSnapshotWorker::AddJob(int id, LPCWSTR mediaFile, LPCWSTR outputJpg, float
 }
 
 std::unique_ptr<SSnapshotJob> CSnapshotWorker::PopJob() { return m_shared->Pop(); }
+
+int CSnapshotWorker::WaitingForService() { return ServiceTurn()->waiting.load(); }
 
 int CSnapshotWorker::QueuedJobs() const {
     CLockGuard guard(m_shared->lock);

@@ -9,6 +9,13 @@
 // when Stop gives up waiting ends later on its own, touching only that block;
 // it is a module thread (framework/ModuleThread.h), so the module's code stays
 // loaded until it has ended, even when the host frees the DLL at once.
+//
+// The service is called by one thread at a time, whichever worker it belongs
+// to: a worker started while another (one Stop gave up on, or another dialog's)
+// is inside the service waits for it, and leaves the wait when it is stopped
+// itself. A picture that a stopped worker's call brings, where no file stood
+// before, is deleted: nobody asks for it any more. A call that throws fails its
+// job like a call that fails: the job is dropped and nothing is sent.
 #pragma once
 
 #include <windows.h>
@@ -56,6 +63,8 @@ public:
     // The oldest queued job, now owned by the caller; NULL when none.
     std::unique_ptr<SSnapshotJob> PopJob();
     int QueuedJobs() const;
+    // Workers of the process waiting for their turn at the service.
+    static int WaitingForService();
 
     struct SShared;
 

@@ -1,8 +1,16 @@
+// The snapshot worker: its queue's rules, pictures sent in order and paced,
+// failures (a service that fails, writes nothing or throws) sending nothing,
+// Stop dropping the queue, and the host's service called by one thread at a
+// time however workers are started and stopped around a call.
 #include <atomic>
+#include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <shlwapi.h>
+
+#include "framework/KernelHandle.h"
 #include "framework/Lock.h"
 #include "media/SnapshotWorker.h"
 #include "tests/support/ImageFiles.h"
@@ -14,10 +22,11 @@ namespace {
 // inside the call until the test lets it go.
 class CFakeSnapshots : public ISnapshotService {
 public:
-    enum EMode { kWrite, kFail, kSucceedWithoutFile };
+    enum EMode { kWrite, kFail, kSucceedWithoutFile, kThrow };
     std::atomic<EMode> mode{kWrite};
     std::atomic<int> calls{0};
-    HANDLE release = nullptr;  // when set, each call waits for it
+    std::atomic<int> inside{0}, mostInside{0};  // calls under way at once
+    std::atomic<HANDLE> release{nullptr};  // when set, each call waits for it
     HANDLE entered = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 
     ~CFakeSnapshots() { CloseHandle(entered); }
@@ -25,12 +34,19 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     HRESULT STDMETHODCALLTYPE TakeSnapshot(LPCWSTR, LPCWSTR jpeg, float, int) override {
+        const HANDLE hold = release;
         ++calls;
+        const int now = ++inside;
+        for (int most = mostInside.load(); now > most && !mostInside.compare_exchange_weak(most, now);) {
+        }
         SetEvent(entered);
-        if (release) WaitForSingleObject(release, 10000);
-        if (mode == kFail) return E_FAIL;
+        if (hold) WaitForSingleObject(hold, 10000);
+        HRESULT result = S_OK;
+        if (mode == kFail) result = E_FAIL;
         if (mode == kWrite) image_files::WriteAll(jpeg, "jpeg");
-        return S_OK;
+        --inside;
+        if (mode == kThrow) throw std::bad_alloc();
+        return result;
     }
 };
 
@@ -110,12 +126,17 @@ TEST(SnapshotWorker, FailedSnapshotsSendNothing) {
     worker.AddJob(2, L"m.avi", image_files::TempPath(L"nofile.jpg"), 1.0f);
     window.PumpUntil(1, 600);
     EXPECT_TRUE(window.reports.empty());
+    // A service that throws (short of memory, say) fails its job alone.
+    service.mode = CFakeSnapshots::kThrow;
+    worker.AddJob(3, L"m.avi", image_files::TempPath(L"throws.jpg"), 1.0f);
+    window.PumpUntil(1, 600);
+    EXPECT_TRUE(window.reports.empty());
     service.mode = CFakeSnapshots::kWrite;
-    worker.AddJob(3, L"m.avi", image_files::TempPath(L"works.jpg"), 1.0f);
+    worker.AddJob(4, L"m.avi", image_files::TempPath(L"works.jpg"), 1.0f);
     window.PumpUntil(1, 2000);
     ASSERT_EQ(1u, window.reports.size());
-    EXPECT_EQ(3, window.reports[0].id);
-    EXPECT_EQ(3, service.calls.load());
+    EXPECT_EQ(4, window.reports[0].id);
+    EXPECT_EQ(4, service.calls.load());
 }
 
 TEST(SnapshotWorker, StopDropsQueuedJobsWithoutMakingThem) {
@@ -146,6 +167,84 @@ TEST(SnapshotWorker, StopDropsQueuedJobsWithoutMakingThem) {
     window.PumpUntil(1, 2000);
     ASSERT_EQ(1u, window.reports.size());
     EXPECT_EQ(9, window.reports[0].id);
+}
+
+// A dialog hidden while its thumbnail is being made, then shown again: Stop
+// gave up after its short wait and the worker started again has a job, as has
+// another dialog's worker. Neither calls the service while the first call is
+// under way; the picture that call brings, which nobody wants now, is deleted
+// before the next call, and the others are made in turn.
+TEST(SnapshotWorker, TheServiceIsCalledByOneThreadAtATime) {
+    CFakeSnapshots service;
+    CReadyWindow window, other;
+    CSnapshotWorker worker, second;
+    worker.SetService(&service);
+    second.SetService(&service);
+    CKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    service.release = release.Get();
+    const CString stale = image_files::TempPath(L"one_caller_stale.jpg");
+    const CString again = image_files::TempPath(L"one_caller_again.jpg");
+    const CString another = image_files::TempPath(L"one_caller_other.jpg");
+    for (const CString& path : {stale, again, another}) DeleteFileW(path);
+    worker.AddJob(1, L"m.avi", stale, 1.0f);
+    ASSERT_TRUE(worker.Start(window.Handle()));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(service.entered, 5000));
+    worker.Stop();  // gives up: the call goes on
+
+    worker.AddJob(2, L"m.avi", again, 2.0f);
+    ASSERT_TRUE(worker.Start(window.Handle()));
+    second.AddJob(3, L"n.avi", another, 3.0f);
+    ASSERT_TRUE(second.Start(other.Handle()));
+    // Both wait for their turn, or (wrongly) call the service meanwhile.
+    const ULONGLONG end = GetTickCount64() + 5000;
+    while (CSnapshotWorker::WaitingForService() < 2 && service.calls.load() < 3 && GetTickCount64() < end) Sleep(1);
+    EXPECT_EQ(2, CSnapshotWorker::WaitingForService());
+    EXPECT_EQ(1, service.calls.load());
+
+    service.release = nullptr;
+    SetEvent(release.Get());
+    window.PumpUntil(1, 5000);
+    other.PumpUntil(1, 5000);
+    ASSERT_EQ(1u, window.reports.size());
+    EXPECT_EQ(2, window.reports[0].id);
+    ASSERT_EQ(1u, other.reports.size());
+    EXPECT_EQ(3, other.reports[0].id);
+    EXPECT_EQ(3, service.calls.load());
+    EXPECT_EQ(1, service.mostInside.load());
+    EXPECT_FALSE(PathFileExistsW(stale));  // written after its worker was stopped
+    EXPECT_TRUE(PathFileExistsW(again));
+    EXPECT_TRUE(PathFileExistsW(another));
+    for (const CString& path : {again, another}) DeleteFileW(path);
+}
+
+// A file that stood at the output before a stopped worker's call is the
+// owner's: the picture written over it stays.
+TEST(SnapshotWorker, AStoppedWorkersPictureOverAFileOfBeforeStays) {
+    CFakeSnapshots service;
+    CReadyWindow window;
+    CSnapshotWorker worker;
+    worker.SetService(&service);
+    CKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    service.release = release.Get();
+    const CString kept = image_files::TempPath(L"stopped_over_kept.jpg");
+    ASSERT_TRUE(image_files::WriteAll(kept, "an earlier picture"));
+    worker.AddJob(1, L"m.avi", kept, 1.0f);
+    ASSERT_TRUE(worker.Start(window.Handle()));
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(service.entered, 5000));
+    worker.Stop();
+    // The next worker's call comes once the stopped one has left.
+    CSnapshotWorker next;
+    next.SetService(&service);
+    const CString probe = image_files::TempPath(L"stopped_over_next.jpg");
+    next.AddJob(2, L"m.avi", probe, 1.0f);
+    service.release = nullptr;
+    SetEvent(release.Get());
+    ASSERT_TRUE(next.Start(window.Handle()));
+    window.PumpUntil(1, 5000);
+    ASSERT_EQ(1u, window.reports.size());
+    EXPECT_TRUE(PathFileExistsW(kept));
+    DeleteFileW(kept);
+    DeleteFileW(probe);
 }
 
 TEST(SnapshotWorker, WithoutAServiceNothingIsMade) {
