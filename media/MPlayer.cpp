@@ -97,9 +97,13 @@ void EraseVideo(PlaySession& s) {
 template <typename Call>
 void Report(PlaySession& s, Call call) {
     s.sinkCalls.fetch_add(1);
+    // Counted down however the call ends, also when the sink throws.
+    struct SCountDown {
+        std::atomic<int>& calls;
+        ~SCountDown() { calls.fetch_sub(1); }
+    } countDown{s.sinkCalls};
     IPlayEventSink* sink = s.sink.load();
     if (sink && !s.detached.load()) call(sink);
-    s.sinkCalls.fetch_sub(1);
 }
 
 int Percent(double position, double duration) {
@@ -279,13 +283,28 @@ void RunPlay(PlaySession& s) {
 // a sink that stops its player from inside a report is told apart by it.
 thread_local PlaySession* t_readerSession = nullptr;
 
+// What the reader's work threw (memory short for a line, a sink's report)
+// ends the play as a player that stops ends it: the player goes, its window is
+// cleared and the end is reported.
+void EndFailedPlay(PlaySession& s) {
+    s.process.Terminate(static_cast<UINT>(-1));
+    EraseVideo(s);
+    ResetValues(s);
+    if (!s.closing.load()) Report(s, [](IPlayEventSink* sink) { sink->OnEnd(); });
+    s.process.Close();
+}
+
 void ReaderThread(PlaySession& session) {
     t_readerSession = &session;
-    // Make the thread's message queue before the player may post to it.
-    MSG msg;
-    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    SetEvent(session.queueReady.Get());
-    RunPlay(session);
+    CatchFailure(
+        [&session] {
+            // Make the thread's message queue before the player may post to it.
+            MSG msg;
+            PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+            SetEvent(session.queueReady.Get());
+            RunPlay(session);
+        },
+        [&session] { EndFailedPlay(session); });
     t_readerSession = nullptr;
 }
 

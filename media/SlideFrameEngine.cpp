@@ -33,6 +33,7 @@ struct CSlideFrameEngine::SRun {
     std::atomic<bool> finished{false};
     std::atomic<int> previewFrame{0};          // the frame the preview shows next
     bool preparing = false;                    // a picture thread runs (set by Start)
+    std::atomic<bool> preparingFailed{false};  // the picture thread ended on what it threw
     CKernelHandle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};  // the picture thread's
 
     // A picture made ready for the frames from its key on that show its file.
@@ -74,8 +75,30 @@ struct CSlideFrameEngine::SRun {
         return info.m_photos[static_cast<size_t>(j < T / 2 ? k : k + 1)];
     }
 
-    // On the render thread: everything it uses is in this block.
+    // On the render thread: everything it uses is in this block. What the
+    // rendering throws (a picture's memory) ends the run there, as a failed
+    // transition does: the transitions not made show their two photos, and the
+    // files of the one being made go.
     void Render(unsigned seed) {
+        CatchFailure([&] { RenderTransitions(seed); }, [&] { DeleteUnlistedFrames(); });
+        finished = true;
+        SetEvent(wake.Get());
+    }
+
+    // The renderer's files of the transition it was making, unless listed.
+    void DeleteUnlistedFrames() {
+        for (const CString& path : renderer->GetFrames()) {
+            bool listed = false;
+            {
+                CLockGuard guard(lock);
+                for (const std::vector<CString>& frames : transitions)
+                    listed = listed || std::find(frames.begin(), frames.end(), path) != frames.end();
+            }
+            if (!listed) DeleteFileW(path);
+        }
+    }
+
+    void RenderTransitions(unsigned seed) {
         renderer->SeedRandom(seed);
         wchar_t temp[MAX_PATH + 1] = {};
         GetTempPathW(MAX_PATH + 1, temp);
@@ -104,14 +127,18 @@ struct CSlideFrameEngine::SRun {
             // Stopped while this transition was made: nobody else knows its files.
             for (const CString& path : frames) DeleteFileW(path);
         }
-        finished = true;
-        SetEvent(wake.Get());
     }
 
     // On the picture thread: decodes, nearest first, the picture of every frame
     // within one photo and one transition of the preview's frame where a new
-    // file begins, and lets go of those the preview has passed.
+    // file begins, and lets go of those the preview has passed. A decode that
+    // throws gives that picture as one that did not load; whatever else throws
+    // ends the thread, and the preview then loads its pictures itself.
     void Prepare() {
+        CatchFailure([&] { PrepareAhead(); }, [&] { preparingFailed = true; });
+    }
+
+    void PrepareAhead() {
         const int P = photoFrames, T = transitionFrames;
         const int frames = FrameCountOf(info.m_photos.size(), P, T);
         const size_t bytes = static_cast<size_t>(info.m_nWidth) * static_cast<size_t>(info.m_nHeight) * 4u;
@@ -143,8 +170,15 @@ struct CSlideFrameEngine::SRun {
             }
             SPicture picture;
             picture.path = path;
-            picture.loaded =
-                LoadImagePixels(path, info.m_nWidth, info.m_nHeight, true, RGB(0, 0, 0), true, picture.pixels);
+            CatchFailure(
+                [&] {
+                    picture.loaded = LoadImagePixels(path, info.m_nWidth, info.m_nHeight, true, RGB(0, 0, 0), true,
+                                                     picture.pixels);
+                },
+                [&] {
+                    picture.loaded = false;
+                    std::vector<uint32_t>().swap(picture.pixels);
+                });
             CLockGuard guard(lock);
             pictures[next] = std::move(picture);
         }
@@ -276,9 +310,9 @@ bool CSlideFrameEngine::TakePicture(int index, const CString& path, CBitmap& pic
     picture.DeleteObject();
     if (!m_run) return false;
     const int w = m_info.m_nWidth, h = m_info.m_nHeight;
-    if (!m_run->preparing) {
-        // No picture thread (no preview area, or no thread to be had): the
-        // picture is loaded here, or there is none.
+    if (!m_run->preparing || m_run->preparingFailed.load()) {
+        // No picture thread (no preview area, no thread to be had, or it
+        // failed): the picture is loaded here, or there is none.
         if (w > 0 && h > 0) picture.Attach(LoadImageBitmap(path, w, h, true, RGB(0, 0, 0), true));
         return true;
     }
