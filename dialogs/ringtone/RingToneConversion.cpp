@@ -2,6 +2,7 @@
 
 #include "dialogs/ringtone/RingToneText.h"
 #include "framework/KernelHandle.h"
+#include "framework/ModuleThread.h"
 #include "media/MediaInfoLib.h"
 
 using namespace ringtone;
@@ -51,19 +52,33 @@ bool CRingConversion::IsASource(const CString& path) const {
 }
 
 void CRingConversion::Run() {
-    // By identity, not by spelling: a short 8.3 form, another case or a link
-    // names the same file.
-    for (const CString& source : m_sources) {
-        SFileIdentity identity;
-        if (IdentityOf(source, identity)) m_sourceIds.push_back(identity);
-    }
-    for (const SRingJobRow& row : m_rows) {
-        if (IsCancelled()) break;
-        m_nCurrentRow = row.m_nId;
-        const bool converted = ConvertRow(row);
-        PostResult(row.m_nId, converted ? 100 : -1);
-        m_nCurrentRow = 0;
-    }
+    // What a row's conversion throws (memory short, the host's converter) fails
+    // that row as any failed row, and the next row goes on; what throws outside
+    // a row (the sources not all known) fails every row not done. The end
+    // notice always goes: the dialog waits for it.
+    size_t done = 0;
+    CatchFailure(
+        [&] {
+            // By identity, not by spelling: a short 8.3 form, another case or a
+            // link names the same file.
+            for (const CString& source : m_sources) {
+                SFileIdentity identity;
+                if (IdentityOf(source, identity)) m_sourceIds.push_back(identity);
+            }
+            for (const SRingJobRow& row : m_rows) {
+                if (IsCancelled()) break;
+                m_nCurrentRow = row.m_nId;
+                bool converted = false;
+                CatchFailure([&] { converted = ConvertRow(row); }, [&] { m_host.editing->RingTones().clear(); });
+                PostResult(row.m_nId, converted ? 100 : -1);
+                m_nCurrentRow = 0;
+                ++done;
+            }
+        },
+        [&] {
+            m_nCurrentRow = 0;
+            for (size_t i = done; i < m_rows.size() && !IsCancelled(); ++i) PostResult(m_rows[i].m_nId, -1);
+        });
     m_bLeft = true;
     PostMessageW(m_hNotice, WM_RINGTONE_WORKER_DONE, m_nId, 0);
 }
