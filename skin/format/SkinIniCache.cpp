@@ -3,14 +3,17 @@
 // (each reader reads the file again and compares; neither its size nor its time
 // tells), and read the way the private-profile functions read it:
 // the encoding from the byte-order mark (else the ANSI code page), every "\r"
-// and every "\n" ending a line, lines
-// trimmed of white space, "[name]" up to the line's last "]" opening a
-// section (its name trimmed too; a "[" line without "]" opens none), "name = value" pairs, lines without "=" kept as names without a
-// value, names and sections compared ignoring case, the first section and the
-// first name of a kind answering, one pair of matching quotes around a value
-// removed; a section's list of names ends at an empty name. Any thread; the lock
-// is held only for the look-up.
-#include <cwctype>
+// and every "\n" ending a line, lines trimmed of blanks, "[name]" up to the
+// line's last "]" opening a section (its name trimmed too; a "[" line without
+// "]" opens none), "name = value" pairs, lines without "=" kept as names
+// without a value, names and sections compared ignoring case, the first
+// section and the first name of a kind answering, one pair of matching quotes
+// around a value removed; a section's list of names ends at an empty name.
+// Blanks are only what the profile functions trim: tab, line feed, vertical
+// tab, form feed, carriage return, space and ^Z; a no-break, em or ideographic
+// space is part of a name or value like any letter. A name or value holding a
+// NUL ends there, once trimmed, as the profile functions read it. Any thread;
+// the lock is held only for the look-up.
 #include <list>
 #include <memory>
 #include <string>
@@ -35,15 +38,21 @@ struct SParsedIni {
 
 namespace {
 
-bool IsSpace(wchar_t c) { return std::iswspace(c) || c == 0x1a; }
+bool IsSpace(wchar_t c) { return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x1a; }
 
-std::wstring Trimmed(const wchar_t* text) {
-    if (!text) return std::wstring();
-    const wchar_t* begin = text;
-    while (*begin && IsSpace(*begin)) ++begin;
-    const wchar_t* end = begin + wcslen(begin);
+std::wstring Trimmed(const wchar_t* begin, const wchar_t* end) {
+    while (begin < end && IsSpace(*begin)) ++begin;
     while (end > begin && IsSpace(end[-1])) --end;
     return std::wstring(begin, end);
+}
+
+std::wstring Trimmed(const wchar_t* text) { return text ? Trimmed(text, text + wcslen(text)) : std::wstring(); }
+
+// What the profile functions keep of a text: up to its first NUL.
+std::wstring& UpToNul(std::wstring& text) {
+    const size_t nul = text.find(L'\0');
+    if (nul != std::wstring::npos) text.resize(nul);
+    return text;
 }
 
 bool SameName(const std::wstring& a, const std::wstring& b) {
@@ -93,7 +102,8 @@ std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
             while (close > begin && close[-1] != L']') --close;
             if (close > begin + 1) {
                 SParsedIni::SSection section;
-                section.name = Trimmed(std::wstring(begin + 1, close - 1).c_str());
+                section.name = Trimmed(begin + 1, close - 1);
+                UpToNul(section.name);
                 parsed->sections.push_back(std::move(section));
                 continue;
             }
@@ -109,9 +119,11 @@ std::shared_ptr<SParsedIni> Parse(const std::wstring& text) {
             key.name.assign(begin, nameEnd);
             key.hasValue = true;
             key.value.assign(value, stop);
+            UpToNul(key.value);
         } else {
             key.name.assign(begin, stop);
         }
+        UpToNul(key.name);
         parsed->sections.back().keys.push_back(std::move(key));
     }
     return parsed;
