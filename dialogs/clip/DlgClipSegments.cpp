@@ -3,6 +3,7 @@
 // and what OK, Cancel and Close leave in the record.
 #include "core/ControlValues.h"
 #include "core/EditingRecords.h"
+#include "dialogs/CloseButtons.h"
 #include "dialogs/clip/ClipSegments.h"
 #include "dialogs/clip/DlgClip.h"
 #include "skin/lists/MediaItems.h"
@@ -209,13 +210,6 @@ BOOL CDlgClip::OnSkinCommand(LPCWSTR name) {
         AddClip();
         return TRUE;
     }
-    if (NameIs(name, L"BtnOK")) {
-        CloseWithOk();
-        return TRUE;
-    }
-    if (NameIs(name, L"BtnCancel") || NameIs(name, L"Close")) {
-        CloseWithCancel();
-        return TRUE;
-    }
+    if (RunCloseButton(name, [this] { CloseWithOk(); }, [this] { CloseWithCancel(); })) return TRUE;
     return CSkinDialogInfo<CSkinDialogEx>::OnSkinCommand(name);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ControlValues.h"
+#include "dialogs/CloseButtons.h"
 #include "media/VideoPreviewWnd.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinFormat.h"
@@ -350,14 +351,7 @@ BOOL CDlgEffects::OnSkinCommand(LPCWSTR name) {
         ShowPanel(panel.panel);
         return FALSE;  // the module's command makes the three buttons a radio group
     }
-    if (NameIs(name, L"BtnOK")) {
-        CloseWithOk();
-        return TRUE;
-    }
-    if (NameIs(name, L"BtnCancel") || NameIs(name, L"Close")) {
-        CloseWithCancel();
-        return TRUE;
-    }
+    if (RunCloseButton(name, [this] { CloseWithOk(); }, [this] { CloseWithCancel(); })) return TRUE;
     return CSkinDialogInfo<CSkinDialogEx>::OnSkinCommand(name);
 }
 
