@@ -141,6 +141,19 @@ struct SSkinViewArgs {
     bool attachToHost = false;     // hand the made view to the host main module
 };
 
+// The arguments of a dialog's sub-view: built at once inside parent from
+// templateId at rect, and handed to the host.
+inline SSkinViewArgs SubViewArgs(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR params, UINT templateId) {
+    SSkinViewArgs args;
+    args.skinName = name;
+    args.parent = parent;
+    args.rect = rect;
+    args.params = params;
+    args.templateId = templateId;
+    args.attachToHost = true;
+    return args;
+}
+
 // Makes the window of a view built by CreateSkinView (with createLater) from
 // args.templateId at args.rect, and hands the view to the host when
 // args.attachToHost; false when the window cannot be made.

@@ -18,10 +18,7 @@ HRESULT MakeRingToneDialog(CAppModuleZelvio& module, IRingToneDialog** dialog) {
     *dialog = nullptr;
     CMakeRing* made = new (std::nothrow) CMakeRing(nullptr);
     if (!made) return E_OUTOFMEMORY;
-    made->SetSettings(module.HostService<IAppSettings>(CLSID_HostServicesModule, IID_IAppSettings));
-    made->SetLanguage(module.HostService<IAppLanguage>(CLSID_HostServicesModule, IID_IAppLanguage));
-    made->SetCommandExecutive(module.CommandExecutive());
-    made->SetUICtrl(module.ViewControl());
+    GiveModuleServices(module, *made);
     *dialog = made;
     return S_OK;
 }

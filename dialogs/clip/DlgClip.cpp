@@ -87,15 +87,8 @@ HRESULT CDlgClip::CreateScrapListView(LPCWSTR name, HWND parent, const RECT* rec
     if (view) *view = nullptr;
     IDialogModule* module = GetModule();
     if (!module || !rect) return E_POINTER;
-    SSkinViewArgs args;
-    args.skinName = name;
-    args.parent = parent;
-    args.rect = rect;
-    args.params = params;
-    args.templateId = IDD_OWNER_DRAW_LIST;
-    args.attachToHost = true;
     COwnerDrawList* list = nullptr;
-    HRESULT hr = CreateSkinView(*module, args, &list, view);
+    HRESULT hr = CreateSkinView(*module, SubViewArgs(name, parent, rect, params, IDD_OWNER_DRAW_LIST), &list, view);
     if (FAILED(hr)) return hr;
     ::MoveWindow(list->m_hWnd, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, TRUE);
     list->ShowWindow(SW_SHOW);

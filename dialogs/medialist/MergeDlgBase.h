@@ -128,15 +128,8 @@ protected:
                          UINT templateId, IVantorAppModuleView** view) {
         IDialogModule* module = GetModule();
         if (!module) return E_POINTER;
-        SSkinViewArgs args;
-        args.skinName = name;
-        args.parent = parent;
-        args.rect = &rect;
-        args.params = params;
-        args.templateId = templateId;
-        args.attachToHost = true;
         View* built = nullptr;
-        HRESULT hr = CreateSkinView(*module, args, &built, view);
+        HRESULT hr = CreateSkinView(*module, SubViewArgs(name, parent, &rect, params, templateId), &built, view);
         if (FAILED(hr)) return hr;
         slot.Add(built);
         built->MoveWindow(rect, TRUE);
