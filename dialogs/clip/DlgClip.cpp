@@ -121,10 +121,7 @@ BOOL CDlgClip::DestroyWindow() {
 }
 
 void CDlgClip::ReadMarker(LPCWSTR key, RECT& home, RECT& current, CString& label, CBitmap& image) {
-    CIniReader ini(g_skinIniPath);
-    CString value;
-    ini.GetString(value, m_strSkinSection, key);
-    if (value.GetLength() > 259) value = value.Left(259);
+    CString value = SkinValue(key, 259);
     CRect rect;
     ParseRect(rect, value);
     home = current = rect;
@@ -149,10 +146,7 @@ void CDlgClip::DeferredInit() {
     if (m_rcDialog.right - m_rcDialog.left > 0 && m_rcDialog.bottom - m_rcDialog.top > 0)
         SetWindowPos(nullptr, 0, 0, m_rcDialog.right - m_rcDialog.left, m_rcDialog.bottom - m_rcDialog.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CIniReader ini(g_skinIniPath);
-    CString player;
-    ini.GetString(player, L"ClipDialog", L"PlayerRect");
-    if (player.GetLength() > 255) player = player.Left(255);
+    CString player = SkinValue(L"PlayerRect", 255, L"ClipDialog");
     CRect area;
     ParseRect(area, player);
     m_rcPlayer = m_rcVideo = area;

@@ -268,9 +268,7 @@ void CDlgEffects::PlaceLayer(BOOL repaint) {
 }
 
 void CDlgEffects::DeferredInit() {
-    CIniReader ini(g_skinIniPath);
-    CString value;
-    ini.GetString(value, m_strSkinSection, L"PlayerRect");
+    CString value = SkinValue(L"PlayerRect");
     CRect player;
     ParseRect(player, value);
     m_rcPlayer = player;

@@ -21,10 +21,7 @@ CLoadedFailedWnd::~CLoadedFailedWnd() {
 BOOL CLoadedFailedWnd::OnInitDialog() {
     CSkinDialogInfo::OnInitDialog();
     CentreOnOwner(m_hWnd);
-    CIniReader ini(g_skinIniPath);
-    CString value;
-    ini.GetString(value, m_strSkinSection, L"ListRect");
-    value = value.Left(259);
+    CString value = SkinValue(L"ListRect", 259);
     CRect rect;
     ParseRect(rect, value);
     if (m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, rect, m_hWnd, 0)) {

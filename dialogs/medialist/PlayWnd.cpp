@@ -46,16 +46,13 @@ template <class Module>
 BOOL CPlayWndT<Module>::OnInitDialog() {
     CSkinDialogChildT<CSkinDialogEx, Module>::OnInitDialog();
     m_player.SetEventSink(this);
-    CIniReader ini(g_skinIniPath);
-    CString value;
-    ini.GetString(value, this->m_strSkinSection, L"PlayerRect");
-    value = value.Left(63);
+    CString value = this->SkinValue(L"PlayerRect", 63);
     CRect rect;
     ParseRect(rect, value);
     m_rcPlayer = rect;
-    m_nImageShowTime = ini.GetInt(this->m_strSkinSection, L"ImageShowTime", 0);
+    m_nImageShowTime = this->SkinNumber(L"ImageShowTime", 0);
     if (m_nImageShowTime < 1) m_nImageShowTime = 10;
-    m_nLimitImgPlay = ini.GetInt(this->m_strSkinSection, L"LimitImgPlay", 0);
+    m_nLimitImgPlay = this->SkinNumber(L"LimitImgPlay", 0);
     if (m_nLimitImgPlay < 1) m_nLimitImgPlay = INT_MAX;
     this->UpdateUI(L"");
     return TRUE;

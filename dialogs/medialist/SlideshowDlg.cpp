@@ -67,9 +67,7 @@ HRESULT CSlideshowDlg::CreateEffectsList(LPCWSTR, HWND parent, const RECT& rect,
 // from the skin folder ("EffectsListColors", "EffectsCheckBoxes"); without them
 // the list view's own.
 void CSlideshowDlg::StyleEffectsList(CListCtrl& list) {
-    CIniReader ini(g_skinIniPath);
-    CString colours;
-    ini.GetString(colours, m_strSkinSection, L"EffectsListColors");
+    CString colours = SkinValue(L"EffectsListColors");
     if (!colours.IsEmpty()) {
         const COLORREF back = ParseColor(colours);
         const COLORREF text = ParseColor(colours);
@@ -79,8 +77,7 @@ void CSlideshowDlg::StyleEffectsList(CListCtrl& list) {
     }
     if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)))
         list.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    CString file;
-    ini.GetString(file, m_strSkinSection, L"EffectsCheckBoxes");
+    const CString file = SkinValue(L"EffectsCheckBoxes");
     if (file.IsEmpty()) return;
     const CString path = g_skinIniPath.Left(g_skinIniPath.ReverseFind(L'\\') + 1) + file;
     CBitmap strip(static_cast<HBITMAP>(LoadImageW(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
@@ -127,10 +124,7 @@ int CSlideshowDlg::ReloadTexts(LPCWSTR section) {
 
 BOOL CSlideshowDlg::OnInitDialog() {
     CMergeDlgBase::OnInitDialog();
-    CIniReader ini(g_skinIniPath);
-    CString value;
-    ini.GetString(value, m_strSkinSection, L"PlayerRect");
-    value = value.Left(63);
+    CString value = SkinValue(L"PlayerRect", 63);
     CRect rect;
     ParseRect(rect, value);
     m_rcPreview = rect;

@@ -35,14 +35,11 @@ void CTitleCreditDlg::SetupSkin(LPCWSTR section) {
 
 void CTitleCreditDlg::CreateEdits() {
     if (!m_hWnd) return;
-    CIniReader ini(g_skinIniPath);
     const CString section = m_strSkinSection + L"/MULTILINE_EDITS";
     for (int n = 1;; ++n) {
         CString key;
         key.Format(L"%d", n);
-        CString value;
-        ini.GetString(value, section, key);
-        value = value.Left(kEditValueChars);
+        CString value = SkinValue(key, kEditValueChars, section);
         const CString name = PopToken(value);
         if (name.IsEmpty()) break;
         CRect rect;

@@ -234,9 +234,7 @@ void CMakeRing::DeferredInit() {
 }
 
 void CMakeRing::LoadMarker(LPCWSTR key, CRect& home, CRect& current, CBitmap& bitmap) {
-    CString value;
-    CIniReader(g_skinIniPath).GetString(value, m_strSkinSection, key);
-    if (value.GetLength() > 259) value = value.Left(259);
+    CString value = SkinValue(key, 259);
     int left = _wtoi(PopCommaToken(value)), top = _wtoi(PopCommaToken(value));
     int width = _wtoi(PopCommaToken(value)), height = _wtoi(PopCommaToken(value));
     home = CRect(left, top, left + width, top + height);

@@ -145,6 +145,12 @@ public:
     BOOL LoadFrameEdge(FrameEdgeKind edge, LPCWSTR value, const CDibRows* mainRows = nullptr);
     const CFrameGeometry& Geometry() const { return m_frame; }
     void GetSkinClientRect(RECT* out) const;
+    // What a dialog reads of its own in the current skin description: the value
+    // of key in its skin section (or in section when given), cut to maxChars
+    // characters unless maxChars is negative; and a number as the description's
+    // reader reads one (defaultValue for a key missing or empty).
+    CString SkinValue(LPCWSTR key, int maxChars = -1, LPCWSTR section = nullptr) const;
+    int SkinNumber(LPCWSTR key, int defaultValue) const;
     UINT HitTestBorders(POINT screenPoint) const;
     // Draws the frame and body as they stand at the window's current size; the
     // picture is composed off screen once a size and drawn in one blit.

@@ -474,6 +474,17 @@ void CSkinDialog::LoadSkinStrings(CIniReader& ini) {
     });
 }
 
+CString CSkinDialog::SkinValue(LPCWSTR key, int maxChars, LPCWSTR section) const {
+    CString value;
+    CIniReader(g_skinIniPath).GetString(value, section ? section : m_strSkinSection.GetString(), key);
+    if (maxChars >= 0 && value.GetLength() > maxChars) value = value.Left(maxChars);
+    return value;
+}
+
+int CSkinDialog::SkinNumber(LPCWSTR key, int defaultValue) const {
+    return CIniReader(g_skinIniPath).GetInt(m_strSkinSection, key, defaultValue);
+}
+
 int CSkinDialog::ReloadTexts(LPCWSTR section) {
     CIniReader ini(g_skinIniPath);
     const CString base(section);
