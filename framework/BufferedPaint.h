@@ -1,7 +1,10 @@
-// CBufferedPaint: painting into an off-screen bitmap the size of an area, copied
-// to the target DC in one blit when the object goes, so a window that paints
-// many parts never flickers. The off-screen DC keeps the target's coordinates
-// and starts filled with the target's background colour.
+// CBufferedPaint: the one off-screen painting helper. It paints into an
+// off-screen bitmap the size of an area, copied to the target DC in one blit
+// when the object goes, so a window that paints many parts never flickers. The
+// off-screen DC keeps the target's coordinates and starts filled with the
+// target's background colour. When no memory DC or bitmap can be made, the
+// painting goes straight to the target (filled the same way) and nothing is
+// copied.
 //
 // Lives inside one paint on the thread that paints; declare it after the DC it
 // copies to.
@@ -22,7 +25,8 @@ public:
     // next, used again while it is at least the area's size and made anew at
     // that size otherwise (a new bitmap's first fill costs several times a fill
     // of one already used).
-    CBufferedPaint(HDC target, const RECT& area, CBitmap& surface) : m_target(target), m_area(area), m_memory(target) {
+    CBufferedPaint(HDC target, const RECT& area, CBitmap& surface)
+        : m_target(target), m_area(area), m_memory(target), m_direct(target) {
         const int width = std::max(1, m_area.Width()), height = std::max(1, m_area.Height());
         BITMAP kept = {};
         if (surface.IsNull() || !::GetObjectW(surface, sizeof(kept), &kept) || kept.bmWidth < width ||
@@ -30,23 +34,31 @@ public:
             surface.DeleteObject();
             surface.CreateCompatibleBitmap(target, width, height);
         }
-        m_select = ::SelectObject(m_memory, surface);
-        ::SetWindowOrgEx(m_memory, m_area.left, m_area.top, nullptr);
-        m_memory.FillSolidRect(m_area, ::GetBkColor(target));
+        if (m_memory.GetSafeHdc() && !surface.IsNull()) {
+            m_select = ::SelectObject(m_memory, surface);
+            ::SetWindowOrgEx(m_memory, m_area.left, m_area.top, nullptr);
+            m_paint = &m_memory;
+        }
+        m_paint->FillSolidRect(m_area, ::GetBkColor(target));
     }
     ~CBufferedPaint() {
+        if (!IsOffScreen()) return;
         ::BitBlt(m_target, m_area.left, m_area.top, m_area.Width(), m_area.Height(), m_memory, m_area.left,
                  m_area.top, SRCCOPY);
         ::SelectObject(m_memory, m_select);
     }
     CBufferedPaint(const CBufferedPaint&) = delete;
     CBufferedPaint& operator=(const CBufferedPaint&) = delete;
-    CDC* DC() { return &m_memory; }
+    CDC* DC() { return m_paint; }
+    // False when the painting goes straight to the target.
+    bool IsOffScreen() const { return m_paint == &m_memory; }
 
 private:
     HDC m_target;
     CRect m_area;
     CMemDC m_memory;
+    CDC m_direct;  // the target itself, borrowed
+    CDC* m_paint = &m_direct;
     CBitmap m_bitmap;
     HGDIOBJ m_select = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "framework/BufferedPaint.h"
 #include "skin/format/SkinDraw.h"
 
 namespace nsSkin {
@@ -25,43 +26,6 @@ void TileImage(HDC dc, HDC source, HBITMAP bitmap, const SIZE& size, int from, i
 }
 
 }  // namespace
-
-CMemDC::CMemDC(HDC target, const RECT* rect) : m_pDC(target) {
-    if (rect) {
-        m_rect = *rect;
-    } else {
-        ::GetClipBox(target, &m_rect);
-    }
-    m_hDC = ::CreateCompatibleDC(target);
-    if (m_hDC) {
-        // The bitmap is sized in device units; the drawing keeps the target's mapping.
-        CRect device = m_rect;
-        ::LPtoDP(target, reinterpret_cast<POINT*>(&device), 2);
-        if (m_bitmap.CreateCompatibleBitmap(target, device.Width(), device.Height())) {
-            m_pOldBitmap = ::SelectObject(m_hDC, m_bitmap);
-            ::SetMapMode(m_hDC, ::GetMapMode(target));
-            ::SetWindowOrgEx(m_hDC, m_rect.left, m_rect.top, nullptr);
-            m_bMemDC = TRUE;
-        } else {
-            ::DeleteDC(m_hDC);
-            m_hDC = nullptr;
-        }
-    }
-    if (!m_bMemDC) m_hDC = target;
-    FillSolidRect(m_rect, ::GetBkColor(target));
-}
-
-CMemDC::~CMemDC() {
-    if (!m_bMemDC) {
-        m_hDC = nullptr;  // borrowed
-        return;
-    }
-    ::BitBlt(m_pDC, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), m_hDC, m_rect.left, m_rect.top,
-             SRCCOPY);
-    ::SelectObject(m_hDC, m_pOldBitmap);
-    ::DeleteDC(m_hDC);
-    m_hDC = nullptr;
-}
 
 bool CSkinHeaderCtrl::SetBitmaps(LPCWSTR first, LPCWSTR separator, LPCWSTR background) {
     if (!first || !separator || !background || !PathFileExistsW(first) || !PathFileExistsW(separator) ||
@@ -98,12 +62,13 @@ LRESULT CSkinHeaderCtrl::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 void CSkinHeaderCtrl::Paint(HDC target) {
     CRect client = GetClientRect();
-    CMemDC dc(target, &client);
+    CBufferedPaint buffer(target, client);
+    CDC& dc = *buffer.DC();
     if (!HasBitmaps()) return;
     const SIZE back = m_bmpBack.GetSize(), first = m_bmpFirst.GetSize(), separator = m_bmpSeparator.GetSize();
     ::SetStretchBltMode(dc, COLORONCOLOR);
     dc.FillSolidRect(client, kHeaderFill);
-    ::CMemDC source(dc);  // the framework's plain memory DC holds each image in turn
+    CMemDC source(dc);  // holds each image in turn
     TileImage(dc, source, m_bmpBack, back, 2, client.Width() + 1, 0, client.Height());
     int count = GetItemCount();
     for (int i = 0; i < count; ++i) PaintColumn(dc, source, i, back, first, separator);

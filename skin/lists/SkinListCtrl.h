@@ -2,7 +2,7 @@
 // alternate between two background colours (a selected row shows the even
 // rows' colour on the text colour) and whose header, an
 // nsSkin::CSkinHeaderCtrl, is painted from three skin images (first column's
-// left edge, column separator, background) through the off-screen nsSkin::CMemDC.
+// left edge, column separator, background) off screen (CBufferedPaint).
 //
 // The list owns its header object (it subclasses the list view's own header
 // window) and the header owns its images. User-interface thread only.
@@ -15,28 +15,6 @@
 #include "framework/ListCtrl.h"
 
 namespace nsSkin {
-
-// Paints into an off-screen bitmap over a rectangle of a target DC (NULL: its
-// clip box) and copies it to the same place of the target when it goes. The
-// bitmap starts filled with the target's background colour. When no memory DC
-// can be made it draws on the target directly.
-class CMemDC : public CDC {
-public:
-    CMemDC(HDC target, const RECT* rect);
-    ~CMemDC() override;
-    CMemDC(const CMemDC&) = delete;
-    CMemDC& operator=(const CMemDC&) = delete;
-
-    const CRect& Rect() const { return m_rect; }
-    bool IsMemDC() const { return m_bMemDC != FALSE; }
-
-private:
-    CBitmap m_bitmap;
-    HGDIOBJ m_pOldBitmap = nullptr;
-    HDC m_pDC;
-    CRect m_rect;
-    BOOL m_bMemDC = FALSE;
-};
 
 class CSkinHeaderCtrl : public CHeaderCtrl {
 public:

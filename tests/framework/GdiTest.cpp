@@ -1,7 +1,11 @@
 // The framework's GDI wrappers: scoped selections really put back what was
-// selected before, ownership moves with the wrapper, and images decode to 32 bits.
+// selected before, ownership moves with the wrapper, off-screen painting lands
+// in place, and images decode to 32 bits.
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "framework/BufferedPaint.h"
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
 #include "framework/Image.h"
@@ -53,6 +57,67 @@ TEST(CSaveDC, RestoresTheDeviceContextState) {
         SetTextColor(dc, RGB(9, 9, 9));
     }
     EXPECT_EQ(RGB(1, 1, 1), GetTextColor(dc));
+}
+
+// A 60 x 60 target filled with 9, 9, 9 and 100, 100, 100 as its background colour.
+class BufferedPaintTest : public testing::Test {
+protected:
+    void SetUp() override {
+        void* bits = nullptr;
+        ASSERT_TRUE(target.CreateDIB32(60, 60, &bits));
+        select = std::make_unique<CSelectObject>(dc, target);
+        dc.FillSolidRect(0, 0, 60, 60, RGB(9, 9, 9));
+        SetBkColor(dc, RGB(100, 100, 100));
+    }
+    void TearDown() override { select.reset(); }
+    CBitmap target;
+    CMemDC dc;
+    std::unique_ptr<CSelectObject> select;
+};
+
+TEST_F(BufferedPaintTest, DrawsInPlaceAndLeavesTheRestAlone) {
+    const CRect area(10, 10, 50, 50);
+    {
+        CBufferedPaint buffer(dc, area);
+        EXPECT_TRUE(buffer.IsOffScreen());
+        buffer.DC()->FillSolidRect(CRect(20, 20, 30, 30), RGB(200, 0, 0));  // in the target's coordinates
+        EXPECT_EQ(RGB(9, 9, 9), GetPixel(dc, 25, 25)) << "nothing reaches the target before the end";
+    }
+    EXPECT_EQ(RGB(200, 0, 0), GetPixel(dc, 25, 25));
+    EXPECT_EQ(RGB(100, 100, 100), GetPixel(dc, 12, 12)) << "filled with the target's background";
+    EXPECT_EQ(RGB(9, 9, 9), GetPixel(dc, 5, 5)) << "outside the area";
+    EXPECT_EQ(RGB(9, 9, 9), GetPixel(dc, 55, 30));
+}
+
+TEST_F(BufferedPaintTest, AKeptSurfaceServesWhileTheAreaFits) {
+    CBitmap surface;
+    { CBufferedPaint buffer(dc, CRect(0, 0, 40, 40), surface); }
+    const HGDIOBJ first = surface.GetSafeHandle();
+    ASSERT_NE(nullptr, first);
+    {
+        CBufferedPaint buffer(dc, CRect(30, 30, 50, 50), surface);
+        buffer.DC()->FillSolidRect(CRect(35, 35, 40, 40), RGB(0, 200, 0));
+    }
+    EXPECT_EQ(first, surface.GetSafeHandle()) << "a smaller area takes the same picture";
+    EXPECT_EQ(RGB(0, 200, 0), GetPixel(dc, 37, 37));
+    EXPECT_EQ(RGB(100, 100, 100), GetPixel(dc, 45, 45)) << "what an earlier paint left is filled over";
+    { CBufferedPaint buffer(dc, CRect(0, 0, 60, 41), surface); }
+    BITMAP made = {};
+    ASSERT_TRUE(GetObjectW(surface, sizeof(made), &made));
+    EXPECT_EQ(60, made.bmWidth) << "a wider area makes it again";
+    EXPECT_EQ(41, made.bmHeight);
+}
+
+TEST_F(BufferedPaintTest, WithoutAnOffScreenPictureItPaintsOnTheTarget) {
+    const CRect huge(0, 0, 60000, 60000);  // no bitmap of that size can be made
+    {
+        CBufferedPaint buffer(dc, huge);
+        EXPECT_FALSE(buffer.IsOffScreen());
+        EXPECT_EQ(RGB(100, 100, 100), GetPixel(dc, 5, 5)) << "the target is filled at once";
+        buffer.DC()->FillSolidRect(CRect(20, 20, 30, 30), RGB(200, 0, 0));
+    }
+    EXPECT_EQ(RGB(200, 0, 0), GetPixel(dc, 25, 25));
+    EXPECT_EQ(RGB(100, 100, 100), GetPixel(dc, 40, 40));
 }
 
 TEST(CGdiObject, OwnershipMovesAndDetachHandsBack) {

@@ -419,26 +419,6 @@ TEST(SkinHeader, WithoutImagesOnlyTheBackgroundFill) {
     DestroyWindow(parent);
 }
 
-TEST(SkinMemDC, DrawsInPlaceAndLeavesTheRestAlone) {
-    CBitmap target;
-    void* bits = nullptr;
-    ASSERT_TRUE(target.CreateDIB32(60, 60, &bits));
-    ::CMemDC dc;
-    CSelectObject select(dc, target);
-    dc.FillSolidRect(0, 0, 60, 60, RGB(9, 9, 9));
-    SetBkColor(dc, RGB(100, 100, 100));
-    CRect area(10, 10, 50, 50);
-    {
-        nsSkin::CMemDC memory(dc, &area);
-        EXPECT_TRUE(memory.IsMemDC());
-        memory.FillSolidRect(CRect(20, 20, 30, 30), RGB(200, 0, 0));  // logical, as on the target
-    }
-    EXPECT_EQ(RGB(200, 0, 0), GetPixel(dc, 25, 25));
-    EXPECT_EQ(RGB(100, 100, 100), GetPixel(dc, 12, 12)) << "filled with the target's background";
-    EXPECT_EQ(RGB(9, 9, 9), GetPixel(dc, 5, 5)) << "outside the rectangle";
-    EXPECT_EQ(RGB(9, 9, 9), GetPixel(dc, 55, 30));
-}
-
 TEST_F(SkinListTest, EventsReachTheSinkWithTheirArguments) {
     Make(L"100, 60, 50, 40, CheckBoxImage:boxes.bmp");
     AddRows({L"one", L"two", L"three"});
