@@ -69,6 +69,15 @@ struct IEventSink {
     virtual bool STDMETHODCALLTYPE IsStopped() = 0;
 };
 
+// The host command "MakeRingTone" of the executive handed to IZelvio::MakeRingtone:
+// data "Check Device" with extra -1 asks for a device (1: none); data the path
+// of a finished ".m4r" file hands that tone over (S_OK once it is on the
+// device). The device's files are the person's: the host never replaces one
+// and numbers a new tone whose name is taken. The module may give, in m_value,
+// a buffer of kRingToneNameChars characters for the name the tone got there
+// (the name alone, no folder); a host that does not fill it leaves it as it was.
+constexpr int kRingToneNameChars = MAX_PATH;
+
 // The host's converter, handed to IZelvio::MakeRingtone as an argument. Runs the
 // conversion on the calling thread and reports through sink.
 struct IMediaConverter {

@@ -4,8 +4,9 @@
 // person does, through the list's pop-up menu and the open-file dialog: the
 // files named on the command line, or a generated 40-second tone and the sample
 // video. It checks every row and selects the first; the script (if any) does
-// the rest. Afterwards the rows' statuses and the device folder's files are
-// printed, and the ring tones this run made.
+// the rest. Afterwards the rows' statuses, the names the host gave the tones
+// it took (a name the device folder had is numbered), the device folder's files
+// and the ring tones this run made are printed.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -50,13 +51,21 @@ CString DemoTone(SDemoContext& context) {
     return path;
 }
 
-// The device folder the host copies ring tones into: the setting's, or one in
-// the temporary folder that the demo names in the setting.
+// The device folder the host copies ring tones into: the setting's, or the
+// demo's own in the temporary folder, which the demo names in the setting and
+// which stands for an empty phone: the tones of its last run go. A folder the
+// setting names is the person's, and the host only ever adds to it.
 CString DeviceFolder(CHostApp& host) {
+    const CString own = TempFolder() + L"zelvio-ringtone-device\\";
     CString folder = host.Services().Settings().Get(kRingtoneDeviceSetting);
     if (folder.IsEmpty()) {
-        folder = TempFolder() + L"zelvio-ringtone-device\\";
+        folder = own;
         host.Services().Settings().Set(kRingtoneDeviceSetting, folder);
+    }
+    // The settings keep the demo's own folder from its last run.
+    if (folder.CompareNoCase(own) == 0) {
+        for (CFindFile find(folder + L"*.m4r"); find.Found(); find.Next())
+            if (!find.IsFolder()) DeleteFileW(folder + find.Data().cFileName);
     }
     CreateDirectoryW(folder, nullptr);
     return host.MainModule().DeviceFolder();
@@ -265,14 +274,21 @@ private:
     std::vector<std::vector<CString>> m_rows;
 };
 
-// "2 ring tones in the device folder: a.m4r and b.m4r": the rows the converter
-// finished whose ring tone stands in the device folder; empty when none does.
-CString RingTonesLeft(const std::vector<std::vector<CString>>& rows, const CString& device) {
+// The names the host gave the ring tones it took in this run, in their order.
+std::vector<CString> DeliveredTones(CHostApp& host, size_t firstCommand) {
+    std::vector<CString> names;
+    const std::vector<SReceivedCommand> commands = host.MainModule().ReceivedCommands();
+    for (size_t i = firstCommand; i < commands.size(); ++i)
+        if (!commands[i].deliveredAs.IsEmpty()) names.push_back(commands[i].deliveredAs);
+    return names;
+}
+
+// "2 ring tones in the device folder: a.m4r and b.m4r": the ring tones the host
+// took in this run that stand in the device folder; empty when none does.
+CString RingTonesLeft(const std::vector<CString>& delivered, const CString& device) {
     std::vector<CString> made;
-    for (const std::vector<CString>& row : rows) {
-        if (row.size() < 2 || row[1] != L"Task Successful" || device.IsEmpty()) continue;
-        const CString name = row[0] + L".m4r";
-        if (GetFileAttributesW(device + name) != INVALID_FILE_ATTRIBUTES) made.push_back(name);
+    for (const CString& name : delivered) {
+        if (!device.IsEmpty() && GetFileAttributesW(device + name) != INVALID_FILE_ATTRIBUTES) made.push_back(name);
     }
     if (made.empty()) return CString();
     CString text;
@@ -314,6 +330,7 @@ int RunRingToneDemo(SDemoContext& context) {
     // The open-file dialog starts where the files stand.
     context.host.Services().Settings().Set(L"LastOpenPath", files[0].Left(files[0].ReverseFind(L'\\')));
     HRESULT result = E_FAIL;
+    const size_t firstCommand = context.host.MainModule().ReceivedCommands().size();
     CFileFeeder feeder(files, CurrentSkinIni(context.host));
     const bool scripted = RunWithScript(context, steps, module.Commands(), L"MakeRingDialog", 180000, [&] {
         result = module.Zelvio()->MakeRingtone(&context.host.MainModule(), &context.host.Converter(), record);
@@ -332,11 +349,13 @@ int RunRingToneDemo(SDemoContext& context) {
         context.print(line);
         record->Release();
     }
+    const std::vector<CString> delivered = DeliveredTones(context.host, firstCommand);
+    for (const CString& name : delivered) context.print(L"delivered: " + name);
     if (!device.IsEmpty()) {
         for (CFindFile find(device + L"*"); find.Found(); find.Next())
             if (!find.IsFolder()) context.print(CString(L"device: ") + find.Data().cFileName);
     }
-    PrintLeft(context, RingTonesLeft(feeder.Rows(), device));
+    PrintLeft(context, RingTonesLeft(delivered, device));
     if (!feeder.Fed()) {
         static const wchar_t* const stages[] = {L"the list",  L"the pop-up menu", L"the open-file dialog",
                                                 L"the files added", L"the rows", L"the markers", L"done"};

@@ -8,6 +8,9 @@
 
 namespace {
 
+// The highest number a ring tone's name is given in the device folder.
+constexpr int kMaxToneNumber = 9999;
+
 bool EndsWithNoCase(const CString& text, const wchar_t* suffix) {
     int n = static_cast<int>(wcslen(suffix));
     return text.GetLength() >= n && text.Mid(text.GetLength() - n).CompareNoCase(suffix) == 0;
@@ -42,13 +45,21 @@ HRESULT STDMETHODCALLTYPE CHostMainModule::Execute(LPCWSTR name, int code, SComm
         command.hasParam = true;
         command.param = *param;
     }
+    size_t index = 0;
     {
         CLockGuard guard(m_lock);
+        index = m_commands.size();
         m_commands.push_back(command);
     }
     if (command.name.CompareNoCase(L"OnMergeDlgClose") == 0) return S_OK;
-    if (command.name.CompareNoCase(L"MakeRingTone") == 0) return MakeRingTone(param);
-    return E_NOTIMPL;
+    if (command.name.CompareNoCase(L"MakeRingTone") != 0) return E_NOTIMPL;
+    CString delivered;
+    const HRESULT result = MakeRingTone(param, delivered);
+    if (!delivered.IsEmpty()) {
+        CLockGuard guard(m_lock);
+        m_commands[index].deliveredAs = delivered;
+    }
+    return result;
 }
 
 CString CHostMainModule::DeviceFolder() const {
@@ -60,7 +71,7 @@ CString CHostMainModule::DeviceFolder() const {
     return folder;
 }
 
-HRESULT CHostMainModule::MakeRingTone(const SCommandParam* param) const {
+HRESULT CHostMainModule::MakeRingTone(SCommandParam* param, CString& delivered) const {
     if (!param || !param->m_data) return E_INVALIDARG;
     CString text(reinterpret_cast<LPCWSTR>(param->m_data));
     CString folder = DeviceFolder();
@@ -69,8 +80,28 @@ HRESULT CHostMainModule::MakeRingTone(const SCommandParam* param) const {
     if (folder.IsEmpty() || !EndsWithNoCase(text, L".m4r")) return E_INVALIDARG;
     DWORD attributes = GetFileAttributesW(text);
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return E_INVALIDARG;
-    CString target = folder + PathFindFileNameW(text);
-    return CopyFileW(text, target, FALSE) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    const CString name = PathFindFileNameW(text);
+    const CString stem = name.Left(name.GetLength() - 4);
+    // The copy itself asks whether the name is free: nothing there is ever replaced,
+    // whatever appears in the folder meanwhile.
+    for (int number = 1; number <= kMaxToneNumber; ++number) {
+        CString numbered = stem;
+        if (number > 1) numbered.AppendFormat(L" (%d)", number);
+        numbered += name.Mid(name.GetLength() - 4);
+        const CString target = folder + numbered;
+        if (target.GetLength() >= MAX_PATH) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+        if (CopyFileW(text, target, TRUE)) {
+            delivered = numbered;
+            if (param->m_value) lstrcpynW(reinterpret_cast<LPWSTR>(param->m_value), numbered, kRingToneNameChars);
+            return S_OK;
+        }
+        const DWORD error = GetLastError();
+        // Whatever stands under the name (a file, a folder), it is not replaced.
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+            GetFileAttributesW(target) == INVALID_FILE_ATTRIBUTES)
+            return HRESULT_FROM_WIN32(error);
+    }
+    return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
 }
 
 HRESULT STDMETHODCALLTYPE CHostMainModule::DestroyView(IVantorAppModuleView* view) {

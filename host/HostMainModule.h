@@ -3,7 +3,9 @@
 // ringtone maker sends to ask whether a device is present and to hand over each
 // finished ring tone) and the view control that takes the views the module attaches.
 // It records every command it receives so that the host, its demo and its tests
-// can show and check them.
+// can show and check them, and for a ring tone the name it got on the device.
+// A ring tone never replaces a file of the device folder: a name that is taken
+// is numbered ("bell (2).m4r").
 //
 // Owned by the host application object. Commands may arrive on any thread (the
 // record is locked); views are handled on the user-interface thread.
@@ -28,6 +30,8 @@ struct SReceivedCommand {
     int code = 0;
     bool hasParam = false;
     SCommandParam param = {};
+    // "MakeRingTone" that handed a tone over: the name it got in the device folder.
+    CString deliveredAs;
 };
 
 class CHostMainModule : public ICommandExecutive, public IVantorAppModuleUICtrl {
@@ -67,8 +71,10 @@ public:
 
 private:
     // "MakeRingTone": 1 (no device) or 0 for the probe; S_OK once the ".m4r" file
-    // is copied into the device folder, E_INVALIDARG for anything else.
-    HRESULT MakeRingTone(const SCommandParam* param) const;
+    // is copied into the device folder under a name no file there had (delivered,
+    // and the module's buffer when it gave one, get that name), E_INVALIDARG for
+    // anything else.
+    HRESULT MakeRingTone(SCommandParam* param, CString& delivered) const;
 
     CSettingsStore* m_pSettings = nullptr;
     mutable CCriticalSection m_lock;  // guards m_commands

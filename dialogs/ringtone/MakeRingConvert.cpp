@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kStatusColumn = 1;
 
-CString TempFolder() {
-    const CString folder = TemporaryFolder();
-    return folder.IsEmpty() ? CString(L".\\") : folder;
-}
-
 }  // namespace
 
 bool CMakeRing::CNoticeWnd::Create() {
@@ -28,7 +23,7 @@ bool CMakeRing::CNoticeWnd::Create() {
 LRESULT CMakeRing::CNoticeWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_RINGTONE_ROW_RESULT:
-        m_owner.OnRowResult(static_cast<int>(wp), static_cast<int>(lp));
+        m_owner.OnRowResult(static_cast<int>(wp));
         return 0;
     case WM_RINGTONE_WORKER_DONE:
         m_owner.OnWorkerDone(static_cast<UINT>(wp));
@@ -57,15 +52,11 @@ void CMakeRing::StartConversion() {
     }
     if (!m_pList || m_pList->GetItemCount() < 1 || !m_notice.Create()) return;
     // The rows checked now, in the list's order now, copied: what the list's
-    // order or the rows do meanwhile changes nothing the worker does. Every
-    // row's source, checked or not, is an input the worker never writes over.
+    // order or the rows do meanwhile changes nothing the worker does.
     std::vector<SRingJobRow> rows;
-    std::vector<CString> sources;
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         const SRingItem* item = ItemOfRow(row);
-        if (!item) continue;
-        sources.push_back(item->m_strPath);
-        if (!m_pList->GetCheck(row)) continue;
+        if (!item || !m_pList->GetCheck(row)) continue;
         SRingJobRow job;
         job.m_nId = item->m_nId;
         job.m_strSource = item->m_strPath;
@@ -81,7 +72,7 @@ void CMakeRing::StartConversion() {
     hostObjects.converter = m_pConverter;
     hostObjects.editing = m_pEditingInfo;
     auto run = std::make_shared<CRingConversion>(++m_nLastRunId, m_notice.m_hWnd, hostObjects, std::move(rows),
-                                                 std::move(sources), TempFolder());
+                                                 TemporaryFolder(), m_results);
     // The controls switch here, on the dialog's thread, before the worker runs:
     // nothing can start a preview in between, and the worker touches neither
     // the player nor the controls.
@@ -112,12 +103,13 @@ void CMakeRing::CloseDialog() {
     EndDialog(2);
 }
 
-void CMakeRing::OnRowResult(int rowId, int percent) {
-    if (!m_pList || !m_pList->m_hWnd) return;
+void CMakeRing::OnRowResult(int rowId) {
+    CString status;
+    if (!m_results->Take(rowId, status) || !m_pList || !m_pList->m_hWnd) return;
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         const SRingItem* item = ItemOfRow(row);
         if (item && item->m_nId == rowId) {
-            m_pList->SetItemText(row, kStatusColumn, percent == 100 ? L"Task Successful" : L"Task Failed");
+            m_pList->SetItemText(row, kStatusColumn, status);
             return;
         }
     }

@@ -163,7 +163,7 @@ private:
     void StartConversion();
     void CancelConversion();
     void CloseDialog();
-    void OnRowResult(int rowId, int percent);
+    void OnRowResult(int rowId);
     void OnWorkerDone(UINT runId);
     // The run taken in: the buttons and controls back to idle.
     void FinishRun();
@@ -209,6 +209,7 @@ private:
     int m_nLastRowId = 0;
     UINT m_nLastRunId = 0;
     std::shared_ptr<CRingConversion> m_run;  // shared with its worker
+    std::shared_ptr<CRingRowResults> m_results = std::make_shared<CRingRowResults>();  // shared with every run
     CKernelHandle m_hWorker;
     CNoticeWnd m_notice{*this};
     bool m_bCloseRequested = false;

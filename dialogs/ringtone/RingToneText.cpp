@@ -69,7 +69,7 @@ CString NumberedName(const CString& name, int number) {
 }
 
 CString ChooseFileStem(const CString& folder, const CString& name, const wchar_t* extension,
-                       const std::vector<CString>& taken, const std::function<bool(const CString& path)>& isInput) {
+                       const std::vector<CString>& taken, const std::function<bool(const CString& path)>& isTaken) {
     for (int number = 1;; ++number) {
         const CString stem = NumberedName(name, number);
         const CString path = folder + stem + extension;
@@ -77,7 +77,7 @@ CString ChooseFileStem(const CString& folder, const CString& name, const wchar_t
         if (path.GetLength() >= MAX_PATH) return CString();
         bool used = false;
         for (const CString& other : taken) used = used || other.CompareNoCase(stem) == 0;
-        if (!used && !isInput(path)) return stem;
+        if (!used && !isTaken(path)) return stem;
     }
 }
 
@@ -86,6 +86,12 @@ CString ReduceDoubledBackslashes(const CString& path) {
     CString rest = path.Mid(keep);
     while (rest.Find(L"\\\\") >= 0) rest.Replace(L"\\\\", L"\\");
     return path.Left(keep) + rest;
+}
+
+CString ResultStatus(bool done, const CString& title, const CString& toneName) {
+    if (!done) return L"Task Failed";
+    if (toneName.IsEmpty() || toneName == title + L".m4r") return L"Task Successful";
+    return L"Task Successful: " + toneName;
 }
 
 int VolumeStep(int fadeSeconds) {

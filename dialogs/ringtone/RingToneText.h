@@ -1,8 +1,9 @@
 // The ring-tone maker's small rules, free of windows so that they can be tested
 // alone: times and sizes as the rows show them, a row's title from its file, the
 // title as a file name and the stem of a row's files, the paths the file dialog
-// hands over, the preview's volume steps and the conversion job of a row. Pure
-// functions (the stem asks its caller which files are inputs); any thread.
+// hands over, a row's status after its conversion, the preview's volume steps
+// and the conversion job of a row. Pure functions (the stem asks its caller
+// which files are taken); any thread.
 #pragma once
 
 #include <functional>
@@ -37,13 +38,18 @@ bool IsDeviceName(const CString& name);
 CString NumberedName(const CString& name, int number);
 // The stem of a file folder (with its trailing backslash) + stem + extension:
 // name itself, or numbered " (2)", " (3)" ... while the stem is one of taken
-// (letter case ignored) or while that file is one that isInput answers true
-// for. Empty when the path would not fit in MAX_PATH.
+// (letter case ignored) or while isTaken answers true for that file. Empty
+// when the path would not fit in MAX_PATH.
 CString ChooseFileStem(const CString& folder, const CString& name, const wchar_t* extension,
-                       const std::vector<CString>& taken, const std::function<bool(const CString& path)>& isInput);
+                       const std::vector<CString>& taken, const std::function<bool(const CString& path)>& isTaken);
 // A doubled backslash (as a file dialog gives one at a drive's root) reduced to
 // one; a leading "\\" of a network path stays.
 CString ReduceDoubledBackslashes(const CString& path);
+// What a row's "Status" says of its conversion: "Task Failed"; "Task
+// Successful", followed by ": " and the name the tone got on the device when
+// the host named one that is not the title's own ".m4r" (a taken name numbered,
+// a title made a file name).
+CString ResultStatus(bool done, const CString& title, const CString& toneName);
 // Preview volume change per position report for a fade of that many seconds.
 int VolumeStep(int fadeSeconds);
 // The conversion job of a segment: length at most kMaxSeconds, and both fades 0

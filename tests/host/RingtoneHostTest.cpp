@@ -14,6 +14,7 @@
 
 #include "core/EditingRecords.h"
 #include "framework/CommandLine.h"
+#include "framework/FindFile.h"
 #include "host/HostMainModule.h"
 #include "host/MediaConverter.h"
 #include "host/SettingsStore.h"
@@ -284,6 +285,91 @@ TEST(HostMakeRingTone, CopiesTheRingToneIntoTheDeviceFolder) {
     EXPECT_TRUE(Exists(device + L"deep.m4r"));
     settings.Set(kRingtoneDeviceSetting, L"");
     EXPECT_EQ(E_INVALIDARG, MakeRingTone(host, tone)) << "no device";
+}
+
+std::string Bytes(const CString& path) {
+    std::string bytes;
+    FILE* in = _wfopen(path, L"rb");
+    if (!in) return bytes;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof(buffer), in)) > 0) bytes.append(buffer, read);
+    fclose(in);
+    return bytes;
+}
+
+// A tone handed over whose name the device folder has: what stands there stays
+// as it was and the new tone gets the first number free; the host's record and
+// the module's buffer say the name it got.
+TEST(HostMakeRingTone, NeverReplacesWhatTheDeviceHoldsAndNumbersTheNewTone) {
+    struct Case {
+        const char* what;
+        std::vector<const wchar_t*> files;    // in the device before
+        std::vector<const wchar_t*> folders;  // in the device before
+        const wchar_t* tone;                  // handed over
+        const wchar_t* named;                 // the name it gets
+    };
+    const Case cases[] = {
+        {"a free name", {L"other.m4r"}, {}, L"bell.m4r", L"bell.m4r"},
+        {"the name taken", {L"bell.m4r"}, {}, L"bell.m4r", L"bell (2).m4r"},
+        {"taken in another letter case", {L"BELL.M4R"}, {}, L"bell.m4r", L"bell (2).m4r"},
+        {"the first numbers taken too", {L"bell.m4r", L"bell (2).m4r", L"bell (3).m4r"}, {}, L"bell.m4r",
+         L"bell (4).m4r"},
+        {"a gap", {L"bell.m4r", L"bell (3).m4r"}, {}, L"bell.m4r", L"bell (2).m4r"},
+        {"a folder under the name", {}, {L"bell.m4r"}, L"bell.m4r", L"bell (2).m4r"},
+        {"a numbered title", {L"bell (2).m4r"}, {}, L"bell (2).m4r", L"bell (2) (2).m4r"},
+    };
+    for (const Case& c : cases) {
+        const CString device = FreshFolder(L"zelvio-device-numbers");
+        for (CFindFile find(device + L"*"); find.Found(); find.Next()) {
+            if (find.IsFolder()) RemoveDirectoryW(device + find.Data().cFileName);
+        }
+        const CString work = FreshFolder(L"zelvio-device-numbers-work");
+        CSettingsStore settings(work + L"settings.txt");
+        settings.Set(kRingtoneDeviceSetting, device);
+        CHostMainModule host;
+        host.SetSettings(&settings);
+        for (const wchar_t* file : c.files) WriteFile(device + file, "the person's");
+        for (const wchar_t* folder : c.folders) ASSERT_TRUE(CreateDirectoryW(device + folder, nullptr)) << c.what;
+        const CString tone = work + c.tone;
+        WriteFile(tone, "new tone");
+
+        wchar_t named[kRingToneNameChars] = {};
+        SCommandParam param = {};
+        param.m_data = reinterpret_cast<INT_PTR>(tone.GetString());
+        param.m_value = reinterpret_cast<INT_PTR>(named);
+        EXPECT_EQ(S_OK, host.Execute(L"MakeRingTone", 0, &param)) << c.what;
+        EXPECT_STREQ(c.named, named) << c.what;
+        ASSERT_EQ(1u, host.ReceivedCommands().size());
+        EXPECT_STREQ(c.named, host.ReceivedCommands()[0].deliveredAs.GetString()) << c.what;
+        EXPECT_EQ("new tone", Bytes(device + c.named)) << c.what;
+        for (const wchar_t* file : c.files) EXPECT_EQ("the person's", Bytes(device + file)) << c.what << ": " << file;
+        for (const wchar_t* folder : c.folders) {
+            const DWORD attributes = GetFileAttributesW(device + folder);
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << c.what;
+            RemoveDirectoryW(device + folder);
+        }
+    }
+}
+
+// A module that gives no buffer (as the specification's hand-over does) still
+// gets a numbered tone; only the record names it.
+TEST(HostMakeRingTone, WithoutABufferTheRecordNamesTheTone) {
+    const CString device = FreshFolder(L"zelvio-device-nobuffer");
+    const CString work = FreshFolder(L"zelvio-device-nobuffer-work");
+    CSettingsStore settings(work + L"settings.txt");
+    settings.Set(kRingtoneDeviceSetting, device);
+    CHostMainModule host;
+    host.SetSettings(&settings);
+    WriteFile(device + L"song.m4r", "the person's");
+    WriteFile(work + L"song.m4r", "new tone");
+    EXPECT_EQ(S_OK, MakeRingTone(host, work + L"song.m4r"));
+    EXPECT_EQ("the person's", Bytes(device + L"song.m4r"));
+    EXPECT_EQ("new tone", Bytes(device + L"song (2).m4r"));
+    ASSERT_EQ(1u, host.ReceivedCommands().size());
+    EXPECT_STREQ(L"song (2).m4r", host.ReceivedCommands()[0].deliveredAs.GetString());
+    EXPECT_EQ(0, MakeRingTone(host, L"Check Device", -1));
+    EXPECT_TRUE(host.ReceivedCommands()[1].deliveredAs.IsEmpty()) << "the probe delivers nothing";
 }
 
 }  // namespace

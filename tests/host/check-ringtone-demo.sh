@@ -11,7 +11,12 @@
 # blank in its name), one in another and an unreadable one, are named on the
 # command line; every readable one becomes a row and an AAC ring tone.
 #
-#   check-ringtone-demo.sh BIN_FOLDER SOURCE_FOLDER [named]
+# "device": the device already holds a 40-second tone "zbar-song.m4r" and a
+# 16-second song of that name is made into a ring tone: the 40-second tone
+# stays as it was and the new one stands beside it as "zbar-song (2).m4r",
+# which its row and the host's record name.
+#
+#   check-ringtone-demo.sh BIN_FOLDER SOURCE_FOLDER [named|device]
 set -euo pipefail
 bin=$1
 src=$2
@@ -52,6 +57,27 @@ if [ "${3:-}" = named ]; then
     [ "$(probe stream=codec_name "$work/device/$name.m4r")" = aac ] || fail "$name.m4r is not an AAC ring tone"
   done
   [ "$(ls "$work/device" | wc -l)" = 3 ] || fail "the device folder holds $(ls "$work/device")"
+  echo "ring tones checked: $(ls "$work/device")"
+  exit 0
+fi
+
+if [ "${3:-}" = device ]; then
+  ff() { /usr/bin/ffmpeg -nostdin -v error -y "$@"; }
+  ff -f lavfi -i sine=frequency=440:sample_rate=44100 -t 40 -c:a aac -f ipod "$work/device/zbar-song.m4r"
+  mkdir -p "$work/songs"
+  ff -f lavfi -i sine=frequency=550:sample_rate=44100 -t 16 -c:a libmp3lame -b:a 96k "$work/songs/zbar-song.mp3"
+  before=$(sha256sum < "$work/device/zbar-song.m4r")
+  demo --script "$(winpath "$src/tests/host/ringtone-named.txt")" "$(winpath "$work/songs/zbar-song.mp3")"
+  grep -q '^row: | zbar-song | Task Successful: zbar-song (2).m4r | 00:00:16 | 00:00:16 | 512.00 KB' <<<"$out" ||
+    fail "the row does not name the tone it made"
+  grep -q '^delivered: zbar-song (2).m4r' <<<"$out" || fail "the host's record does not name the new tone"
+  grep -q '^left: .*1 ring tone in the device folder: zbar-song (2).m4r' <<<"$out" || fail "the left line"
+  [ "$(sha256sum < "$work/device/zbar-song.m4r")" = "$before" ] || fail "the 40-second tone on the device was replaced"
+  [ "$(ls "$work/device" | wc -l)" = 2 ] || fail "the device folder holds $(ls "$work/device")"
+  between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+  d=$(ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 "$work/device/zbar-song (2).m4r")
+  between "$d" 15.7 16.4 || fail "the new tone lasts $d s"
+  [ "$(probe stream=codec_name "$work/device/zbar-song (2).m4r")" = aac ] || fail "the new tone is not AAC"
   echo "ring tones checked: $(ls "$work/device")"
   exit 0
 fi

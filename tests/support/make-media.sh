@@ -17,6 +17,8 @@ name=$'vid\xc3\xa9o \xc3\xbc.mp4'
   -t 2 -c:v mpeg4 -c:a aac -shortest "$name"
 # A 40-second tone for the ring-tone cuts.
 [ -s tone40.mp3 ] || ff -f lavfi -i sine=frequency=440:sample_rate=44100 -t 40 -c:a libmp3lame -b:a 96k tone40.mp3
+# A 40-second ring tone as a phone holds one (AAC in an iPod file).
+[ -s tone40.m4a ] || ff -f lavfi -i sine=frequency=880:sample_rate=44100 -t 40 -c:a aac -b:a 96k -f ipod tone40.m4a
 # One photo, for the slideshow that needs two.
 [ -s photo.jpg ] || ff -f lavfi -i testsrc=size=640x480 -frames:v 1 photo.jpg
 printf 'not a media file\n' > text.txt

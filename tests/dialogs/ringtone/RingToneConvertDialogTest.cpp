@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/SentMessageWait.h"
+#include "tests/dialogs/ringtone/RingToneRunFolders.h"
 
 using namespace ringtone_test;
 
@@ -50,7 +51,7 @@ TEST_P(RingToneSortTest, SortingWhileTheSecondRowConvertsConvertsEachRowOnce) {
         })
         .Click("make", [&] { return Control(okRect); })
         .WaitUntil("the first tone is handed over and the second row converts",
-                   [&] { return HandOvers() == 1 && FileExists(TempFolder() + L"av.m4a"); }, 30000)
+                   [&] { return HandOvers() == 1 && RunFileExists(L"av.m4a"); }, 30000)
         .Do("click the heading", [&] {
             ClickHeading(column);
             EXPECT_EQ(column, Ring()->List()->SortColumn()) << "the list sorts while converting";
@@ -94,9 +95,9 @@ TEST_F(RingToneDialogTest, TitlesBecomePlainFilesOrFailTheirRowCleanly) {
         })
         .Click("make", [&] { return Control(okRect); })
         .WaitUntil("all converted", [&] { return Idle(); }, 60000)
-        .Do("each row's result", [&] {
+        .Do("each row's result, with the name its tone got", [&] {
             for (size_t row = 0; row < cases.size(); ++row)
-                EXPECT_STREQ(cases[row].tone ? L"Task Successful" : L"Task Failed",
+                EXPECT_STREQ(cases[row].tone ? L"Task Successful: " + CString(cases[row].tone) : CString(L"Task Failed"),
                              Status(static_cast<int>(row)).GetString())
                     << cases[row].title.GetString();
         })
@@ -111,19 +112,15 @@ TEST_F(RingToneDialogTest, TitlesBecomePlainFilesOrFailTheirRowCleanly) {
     std::wstring expected;
     for (const CString& tone : tones) expected += std::wstring(tone.GetString()) + L"|";
     EXPECT_EQ(expected, SortedFiles(device));
-    for (const Case& c : cases) {
-        for (const wchar_t* extension : {L".m4a", L".m4r"}) {
-            const CString left = TempFolder() + ringtone::SafeFileName(c.title) + extension;
-            EXPECT_FALSE(FileExists(left)) << left.GetString();
-        }
-    }
+    EXPECT_TRUE(RunFoldersLeft().empty()) << "the run's folder is gone";
     EXPECT_EQ(static_cast<int>(tones.size()), HandOvers());
 }
 
 // The temporary folder is the short 8.3 form of a folder whose sources the
 // rows name by its long form. Among the sources: one named as its own row's
 // ".m4r", one named as another row's ".m4a" (that row renamed to its title),
-// one named as its own ".m4a"; and two rows of one title.
+// one named as its own ".m4a"; and two rows of one title, whose tones the host
+// numbers on the device.
 TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
     const CString folder = FreshFolder(L"zelvio ring temporary folder");
     wchar_t shortForm[MAX_PATH] = {};
@@ -149,7 +146,10 @@ TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
         .Click("make", [&] { return Control(okRect); })
         .WaitUntil("all converted", [&] { return Idle(); }, 90000)
         .Do("every row's tone made", [&] {
-            for (int row = 0; row < 6; ++row) EXPECT_STREQ(L"Task Successful", Status(row).GetString()) << row;
+            const wchar_t* const statuses[] = {L"Task Successful", L"Task Successful",
+                                               L"Task Successful: zr-chime (2).m4r", L"Task Successful",
+                                               L"Task Successful", L"Task Successful: sound (2).m4r"};
+            for (int row = 0; row < 6; ++row) EXPECT_STREQ(statuses[row], Status(row).GetString()) << row;
         })
         .Click("close", [&] { return CloseButton(); });
     const HRESULT hr = Run(script, 120000);
@@ -159,18 +159,39 @@ TEST_F(RingToneDialogTest, SourcesInTheTemporaryFolderStayAsTheyWere) {
     for (size_t i = 0; i < sources.size(); ++i)
         EXPECT_TRUE(!before[i].empty() && before[i] == FileBytes(sources[i])) << sources[i].GetString();
     EXPECT_EQ(L"zr-bell.m4r|zr-chime.m4a|zr-tone.m4a|", SortedFiles(folder)) << "only the sources are left";
-    EXPECT_EQ(L"sound (2).m4r|sound.m4r|zr-bell (2).m4r|zr-chime (2).m4r|zr-chime.m4r|zr-tone.m4r|",
+    EXPECT_TRUE(RunFoldersLeft().empty()) << "the run's folder is gone";
+    EXPECT_EQ(L"sound (2).m4r|sound.m4r|zr-bell.m4r|zr-chime (2).m4r|zr-chime.m4r|zr-tone.m4r|",
               SortedFiles(device));
     EXPECT_EQ(6, HandOvers());
 }
 
+// The host's executive, whose device takes no tone (full, say): the probe
+// passes on to the host, every hand-over is refused and counted.
+class CRefusingDevice : public ICommandExecutive {
+public:
+    explicit CRefusingDevice(ICommandExecutive& host) : m_host(host) {}
+    int refused = 0;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override {
+        if (object) *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    BOOL STDMETHODCALLTYPE IsEnabled(LPCWSTR) override { return FALSE; }
+    INT_PTR STDMETHODCALLTYPE GetValue(LPCWSTR, int) override { return -1; }
+    HRESULT STDMETHODCALLTYPE Execute(LPCWSTR name, int code, SCommandParam* param) override {
+        if (param && param->m_nExtra == -1) return m_host.Execute(name, code, param);
+        ++refused;
+        return E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE Reserved(UINT_PTR, UINT_PTR, UINT_PTR, UINT_PTR) override { return E_NOTIMPL; }
+
+private:
+    ICommandExecutive& m_host;
+};
+
 TEST_F(RingToneDialogTest, ARefusedHandOverAndAnEmptySegmentFailTheirRows) {
-    // A folder where the tone would go: the host cannot copy it there.
-    ASSERT_TRUE(CreateDirectoryW(device + L"tone40.m4r", nullptr));
-    // The run's files in the temporary folder, which a run of the suite cut
-    // short may have left there: none may be left after this one.
-    const wchar_t* const runFiles[] = {L"tone40.m4a", L"tone40.m4r", L"sound.m4a", L"sound.m4r"};
-    for (const wchar_t* name : runFiles) DeleteFileW(TempFolder() + name);
+    CRefusingDevice refusing(host->MainModule());
     CCaptionDragHook dragHook;
     CDialogScript script;
     OpenWithFiles(script, {Media(L"tone40.mp3"), Media(L"sound.mp3")})
@@ -187,14 +208,14 @@ TEST_F(RingToneDialogTest, ARefusedHandOverAndAnEmptySegmentFailTheirRows) {
         .Do("both failed", [&] {
             EXPECT_STREQ(L"Task Failed", Status(0).GetString());
             EXPECT_STREQ(L"Task Failed", Status(1).GetString());
-            EXPECT_EQ(1, HandOvers()) << "the empty segment is never handed over";
+            EXPECT_EQ(1, refusing.refused) << "the empty segment is never handed over";
         })
         .Click("close", [&] { return CloseButton(); });
-    EXPECT_EQ(E_ABORT, Run(script, 60000));
+    EXPECT_EQ(E_ABORT, Run(script, 60000, &refusing));
     EXPECT_TRUE(script.Finished()) << script.Report();
-    for (const wchar_t* name : runFiles) EXPECT_FALSE(FileExists(TempFolder() + name)) << name;
+    EXPECT_TRUE(RunFoldersLeft().empty()) << "the run's folder is gone";
+    EXPECT_TRUE(FilesIn(device).empty());
     EXPECT_TRUE(editing.RingTones().empty());
-    RemoveDirectoryW(device + L"tone40.m4r");
 }
 
 TEST_F(RingToneDialogTest, MakePressedAgainBeforeACancelledWorkersNoticeConvertsTheRow) {
@@ -204,7 +225,7 @@ TEST_F(RingToneDialogTest, MakePressedAgainBeforeACancelledWorkersNoticeConverts
     OpenWithFiles(script, {Media(L"tone40.mp3")})
         .Do("check the row", [&] { Ring()->List()->SetCheck(0, TRUE); })
         .Click("make", [&] { return Control(okRect); })
-        .WaitUntil("converting", [&] { return FileExists(TempFolder() + L"tone40.m4a"); }, 20000)
+        .WaitUntil("converting", [&] { return RunFileExists(L"tone40.m4a"); }, 20000)
         .Click("cancel", [&] { return Button(L"BtnCancel"); })
         .WaitUntil("make is enabled again", [&] { return module.IsEnabled(L"BtnOK") != FALSE; })
         .Do("the worker leaves; make is pressed before its notice is handled", [&] {

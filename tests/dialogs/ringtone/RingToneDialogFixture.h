@@ -210,9 +210,11 @@ protected:
             .Do("select the first row", [&] { ClickRow(0); })
             .WaitUntil("its controls are enabled", [&] { return module.IsEnabled(L"MakeRingPlay") != FALSE; });
     }
-    HRESULT Run(CDialogScript& script, DWORD limitMs) {
+    // The modal run the script drives, with the host's executive unless another is given.
+    HRESULT Run(CDialogScript& script, DWORD limitMs, ICommandExecutive* commands = nullptr) {
         script.Start(limitMs);
-        HRESULT hr = static_cast<IZelvio&>(module).MakeRingtone(&host->MainModule(), &host->Converter(), &editing);
+        HRESULT hr = static_cast<IZelvio&>(module).MakeRingtone(commands ? commands : &host->MainModule(),
+                                                                &host->Converter(), &editing);
         script.Stop();
         return hr;
     }

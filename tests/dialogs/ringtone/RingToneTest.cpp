@@ -17,6 +17,7 @@
 #include "host/MediaConverter.h"
 #include "host/SettingsStore.h"
 #include "media/MediaInfoLib.h"
+#include "tests/dialogs/ringtone/RingToneRunFolders.h"
 #include "tests/support/TempFolders.h"
 #include "tests/support/TestPaths.h"
 
@@ -77,29 +78,29 @@ TEST(RingToneRules, TitlesBecomeNamesInsideTheFolder) {
     for (const Case& c : cases) EXPECT_STREQ(c.name, SafeFileName(c.title).GetString()) << c.title;
 }
 
-TEST(RingToneRules, FileStemsAvoidTakenNamesAndInputsAndLongPaths) {
+TEST(RingToneRules, FileStemsAvoidTakenNamesAndFilesThereAndLongPaths) {
     const CString folder = L"C:\\t\\";
     struct Case {
         const char* what;
         CString name;
         std::vector<CString> taken;
-        std::vector<CString> inputs;
+        std::vector<CString> there;  // files of the folder
         const wchar_t* stem;
     };
     const Case cases[] = {
         {"free", L"bell", {}, {}, L"bell"},
         {"taken in any letter case", L"bell", {L"BELL"}, {}, L"bell (2)"},
-        {"an input of that name", L"bell", {}, {L"C:\\t\\bell.m4r"}, L"bell (2)"},
-        {"an input of another extension", L"bell", {}, {L"C:\\t\\bell.m4a"}, L"bell"},
-        {"taken and an input", L"bell", {L"bell"}, {L"C:\\t\\bell (2).m4r"}, L"bell (3)"},
+        {"a file of that name", L"bell", {}, {L"C:\\t\\bell.m4r"}, L"bell (2)"},
+        {"a file of another extension", L"bell", {}, {L"C:\\t\\bell.m4a"}, L"bell"},
+        {"taken and a file", L"bell", {L"bell"}, {L"C:\\t\\bell (2).m4r"}, L"bell (3)"},
         {"the longest that fits", CString(L'x', MAX_PATH - 1 - 5 - 4), {}, {}, nullptr},
         {"one longer", CString(L'x', MAX_PATH - 5 - 4), {}, {}, L""},
         {"fits only unnumbered", CString(L'x', MAX_PATH - 1 - 5 - 4), {CString(L'x', MAX_PATH - 1 - 5 - 4)}, {}, L""},
     };
     for (const Case& c : cases) {
         const CString stem = ChooseFileStem(folder, c.name, L".m4r", c.taken, [&](const CString& path) {
-            for (const CString& input : c.inputs) {
-                if (input.CompareNoCase(path) == 0) return true;
+            for (const CString& file : c.there) {
+                if (file.CompareNoCase(path) == 0) return true;
             }
             return false;
         });
@@ -134,6 +135,30 @@ TEST(RingToneRules, VolumeStepsAndJobs) {
     EXPECT_EQ(0, job.m_nFadeOut);
     job = BuildJob(L"a.mp3", 0, 10, 5, 5);
     EXPECT_EQ(5, job.m_nFadeIn);
+}
+
+TEST(RingToneRules, StatusesNameTheToneWhereItIsNotTheTitles) {
+    struct Case {
+        bool done;
+        const wchar_t* title;
+        const wchar_t* tone;  // as the host named it; empty: it did not say
+        const wchar_t* status;
+    };
+    const Case cases[] = {
+        {false, L"bell", L"", L"Task Failed"},
+        {false, L"bell", L"bell (2).m4r", L"Task Failed"},
+        {true, L"bell", L"", L"Task Successful"},
+        {true, L"bell", L"bell.m4r", L"Task Successful"},
+        {true, L"bell", L"bell (2).m4r", L"Task Successful: bell (2).m4r"},
+        {true, L"Bell", L"bell.m4r", L"Task Successful: bell.m4r"},
+        {true, L"a<b>c", L"a_b_c.m4r", L"Task Successful: a_b_c.m4r"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.status, ResultStatus(c.done, c.title, c.tone).GetString()) << c.title << " " << c.tone;
+}
+
+TEST(RingToneRules, RunFoldersAreNamedAfterTheProcessAndTheRun) {
+    EXPECT_STREQ(L"zelvio-ringtone-4660-7", CRingConversion::RunFolderName(4660, 7).GetString());
 }
 
 // What a message box would have said.
@@ -182,8 +207,10 @@ protected:
         }
         ASSERT_FALSE(dialog->IsConverting());
     }
+    // The run's files in the temporary folder once it has ended: its folder
+    // is gone, and no file of the title's stands beside the person's.
     std::vector<CString> TempRingFiles(const CString& title) {
-        std::vector<CString> left;
+        std::vector<CString> left = ringtone_test::RunFoldersLeft();
         for (const wchar_t* ext : {L".m4a", L".m4r"}) {
             if (GetFileAttributesW(TempPath() + SafeFileName(title) + ext) != INVALID_FILE_ATTRIBUTES)
                 left.push_back(title + ext);
@@ -232,12 +259,12 @@ TEST_F(RingToneConversionTest, CheckedRowsBecomeRingTonesOnTheDevice) {
     List().SetCheck(0, TRUE);
     List().SetCheck(1, TRUE);
     Convert();
-    EXPECT_STREQ(L"Task Successful", Status(0).GetString());
+    CString safe = SafeFileName(L"..\\..\\bell: one") + L".m4r";
+    EXPECT_STREQ(L"Task Successful: " + safe, Status(0).GetString()) << "the name the tone got";
     EXPECT_STREQ(L"Task Successful", Status(1).GetString());
     EXPECT_STREQ(L"Edit", Status(2).GetString()) << "an unchecked row keeps its text";
     std::vector<CString> tones = FilesIn(device, L"*.m4r");
     ASSERT_EQ(2u, tones.size());
-    CString safe = SafeFileName(L"..\\..\\bell: one") + L".m4r";
     bool found = false;
     for (const CString& name : tones) found |= name == safe;
     EXPECT_TRUE(found) << "the title's file stays a name inside the folders";
@@ -266,14 +293,15 @@ TEST_F(RingToneConversionTest, ASourceInTheTemporaryFolderIsNeverOverwritten) {
 TEST_F(RingToneConversionTest, FailedRowsAreNeverHandedOver) {
     ASSERT_TRUE(dialog->AddFile(Media(L"av.mp4")));
     ASSERT_TRUE(dialog->AddFile(Media(L"tone40.mp3")));
-    // The first row's file goes away before the conversion; a stale ring tone of
-    // that title waits in the temporary folder.
+    // The first row's file goes away before the conversion; a file of the
+    // person's named like that title's tone waits in the temporary folder.
     CString copy = work + L"gone.mp4";
     ASSERT_TRUE(CopyFileW(Media(L"av.mp4"), copy, FALSE));
     dialog->ItemOfRow(0)->m_strPath = copy;
     dialog->ItemOfRow(0)->m_strTitle = L"gone";
     DeleteFileW(copy);
-    HANDLE stale = CreateFileW(TempPath() + L"gone.m4r", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    const CString persons = TempPath() + L"gone.m4r";
+    HANDLE stale = CreateFileW(persons, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     CloseHandle(stale);
     List().SetCheck(0, TRUE);
     List().SetCheck(1, TRUE);
@@ -281,7 +309,8 @@ TEST_F(RingToneConversionTest, FailedRowsAreNeverHandedOver) {
     EXPECT_STREQ(L"Task Failed", Status(0).GetString());
     EXPECT_STREQ(L"Task Successful", Status(1).GetString()) << "the failed job does not reach the next row";
     EXPECT_EQ(std::vector<CString>{L"tone40.m4r"}, FilesIn(device, L"*.m4r"));
-    EXPECT_TRUE(TempRingFiles(L"gone").empty());
+    EXPECT_TRUE(ringtone_test::RunFoldersLeft().empty());
+    EXPECT_TRUE(DeleteFileW(persons)) << "the person's file is neither handed over nor deleted";
     EXPECT_TRUE(editing.RingTones().empty());
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogs/ringtone/RingToneConversion.h"
+#include "framework/FindFile.h"
 #include "framework/ModuleThread.h"
 #include "tests/support/TempFolders.h"
 
@@ -69,9 +70,8 @@ TEST(RingToneWorkerFailure, ARowWhoseConversionThrowsFailsAloneAndTheRunEnds) {
     rows[1].m_strTitle = L"second";
     for (SRingJobRow& row : rows) row.m_nEnd = 5;
     const CString folder = testing_support::FreshFolder(L"zelvio-ring-throw");
-    auto run = std::make_shared<CRingConversion>(7u, notice, host, rows,
-                                                 std::vector<CString>{rows[0].m_strSource, rows[1].m_strSource},
-                                                 folder);
+    auto results = std::make_shared<CRingRowResults>();
+    auto run = std::make_shared<CRingConversion>(7u, notice, host, rows, folder, results);
     CKernelHandle worker = StartModuleThread([run] { run->Run(); });
     ASSERT_TRUE(worker);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(worker.Get(), 10000));
@@ -81,9 +81,12 @@ TEST(RingToneWorkerFailure, ARowWhoseConversionThrowsFailsAloneAndTheRunEnds) {
     ASSERT_EQ(3u, g_notices.size());
     EXPECT_EQ(static_cast<UINT>(WM_RINGTONE_ROW_RESULT), g_notices[0].message);
     EXPECT_EQ(11u, g_notices[0].wp);
-    EXPECT_EQ(-1, static_cast<int>(g_notices[0].lp));  // "Task Failed"
     EXPECT_EQ(12u, g_notices[1].wp);
-    EXPECT_EQ(-1, static_cast<int>(g_notices[1].lp));
+    for (int id : {11, 12}) {
+        CString status;
+        EXPECT_TRUE(results->Take(id, status)) << id;
+        EXPECT_STREQ(L"Task Failed", status.GetString()) << id;
+    }
     EXPECT_EQ(static_cast<UINT>(WM_RINGTONE_WORKER_DONE), g_notices[2].message);
     EXPECT_EQ(7u, g_notices[2].wp);
     EXPECT_TRUE(run->HasLeft());
@@ -92,6 +95,7 @@ TEST(RingToneWorkerFailure, ARowWhoseConversionThrowsFailsAloneAndTheRunEnds) {
     ASSERT_EQ(2u, converter.sources.size());
     EXPECT_EQ((std::vector<size_t>{1, 1}), converter.jobsSeen);
     EXPECT_TRUE(editing.RingTones().empty());
+    EXPECT_FALSE(CFindFile(folder + L"zelvio-ringtone-*").Found()) << "the run's folder went";
     DestroyWindow(notice);
 }
 
