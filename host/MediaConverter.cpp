@@ -131,7 +131,9 @@ HRESULT STDMETHODCALLTYPE CHostMediaConverter::ConvertFile(LPCWSTR source, LPCWS
     }
     DWORD exitCode = 1;
     if (stopped || timedOut) {
-        ffmpeg.Terminate(1);
+        // Ending a process only starts it ending: until it is gone its output
+        // is still open, and a file still open cannot be deleted. Close waits.
+        TerminateProcess(process, 1);
     } else {
         GetExitCodeProcess(process, &exitCode);
     }

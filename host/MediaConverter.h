@@ -4,9 +4,9 @@
 // Windows ffmpeg.exe installed beside the host in "ffmpeg\".
 //
 // ConvertFile runs on the caller's thread (the module's conversion worker) and
-// returns when ffmpeg has finished, failed or been stopped. It reports progress
-// read from ffmpeg through the sink, and ends ffmpeg as soon as the sink's
-// IsStopped answers true. The object holds no state between calls; the host
+// returns when ffmpeg has finished, failed or been stopped, and has exited. It
+// reports progress read from ffmpeg through the sink, and ends ffmpeg as soon as
+// the sink's IsStopped answers true. The object holds no state between calls; the host
 // application owns it.
 #pragma once
 

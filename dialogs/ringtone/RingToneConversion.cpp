@@ -24,6 +24,16 @@ HRESULT HandOver(ICommandExecutive* host, const CString& tone, CString& toneName
 
 bool FileExists(const CString& path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
 
+// Deletes a file of the run's. A converter stopped a moment ago may still hold
+// its output open while its process ends: the delete is tried again a few
+// times, each after a longer wait, before the file is left.
+void DeleteRunFile(const CString& path) {
+    for (DWORD waitMs = 50;; waitMs *= 2) {
+        if (DeleteFileW(path) || !FileExists(path) || waitMs > 1600) return;
+        Sleep(waitMs);
+    }
+}
+
 // Runs of every maker of the process: their folders never share a name.
 std::atomic<unsigned> g_runFolderCount{0};
 
@@ -77,7 +87,7 @@ void CRingConversion::RemoveRunFolder() const {
     // The folder is the run's own: whatever a row left in it (one that failed
     // half-way) goes with it.
     for (CFindFile find(m_strFolder + L"*"); find.Found(); find.Next())
-        if (!find.IsFolder()) DeleteFileW(m_strFolder + find.Data().cFileName);
+        if (!find.IsFolder()) DeleteRunFile(m_strFolder + find.Data().cFileName);
     RemoveDirectoryW(m_strFolder);
 }
 
@@ -140,7 +150,7 @@ CString CRingConversion::ConvertRow(const SRingJobRow& row) {
     if (moved && !stopped && ReadMediaDuration(m4r, CMediaInfoLib::kStreamGeneral) > 0)
         done = HandOver(m_host.commands, m4r, toneName) == S_OK;
     // Only the file this row wrote goes.
-    DeleteFileW(moved ? m4r : m4a);
+    DeleteRunFile(moved ? m4r : m4a);
     // Each row's job ends with the row, whatever its result.
     m_host.editing->RingTones().clear();
     return ResultStatus(done, row.m_strTitle, toneName);

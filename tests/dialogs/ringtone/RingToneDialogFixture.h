@@ -210,11 +210,13 @@ protected:
             .Do("select the first row", [&] { ClickRow(0); })
             .WaitUntil("its controls are enabled", [&] { return module.IsEnabled(L"MakeRingPlay") != FALSE; });
     }
-    // The modal run the script drives, with the host's executive unless another is given.
-    HRESULT Run(CDialogScript& script, DWORD limitMs, ICommandExecutive* commands = nullptr) {
+    // The modal run the script drives, with the host's executive and converter
+    // unless others are given.
+    HRESULT Run(CDialogScript& script, DWORD limitMs, ICommandExecutive* commands = nullptr,
+                IMediaConverter* converter = nullptr) {
         script.Start(limitMs);
         HRESULT hr = static_cast<IZelvio&>(module).MakeRingtone(commands ? commands : &host->MainModule(),
-                                                                &host->Converter(), &editing);
+                                                                converter ? converter : &host->Converter(), &editing);
         script.Stop();
         return hr;
     }

@@ -41,6 +41,12 @@ enum class EDuring {
     kStop,      // once the converter writes, "Stop"
 };
 
+// The converter the host hands the maker.
+enum class EConverter {
+    kHosts,        // the host's, on the real ffmpeg
+    kSlowToLetGo,  // a host's whose stopped process still holds its output a moment after it returned
+};
+
 struct SRun {
     // "device\NAME", "temporary\NAME" or a test medium, added in this order.
     std::vector<const wchar_t*> files;
@@ -49,6 +55,7 @@ struct SRun {
     std::vector<const wchar_t*> statuses;  // each row's after the run
     EDuring during = EDuring::kNothing;
     bool realTime = false;  // a segment converts in its own length
+    EConverter converter = EConverter::kHosts;
 };
 
 struct SFilesCase {
@@ -90,6 +97,59 @@ const SFilesCase kCases[] = {
      {{{L"sound.mp3"}, {}, {L"Task Successful"}}},
      {kKeepOnDevice, Tone(L"sound.m4r", 2)},
      {kKeepInTemporary, Persons(L"sound.m4a", L"av.mp4"), Persons(L"sound.m4r", L"tone40.m4a")}},
+    {"StopDuringAConversionLeavesNoFile",
+     {kKeepOnDevice},
+     {kKeepInTemporary},
+     {{{L"tone40.mp3", L"sound.mp3"}, {}, {L"Task Failed", L"Edit"}, EDuring::kStop, true}},
+     {kKeepOnDevice},
+     {kKeepInTemporary}},
+    {"StopWhileTheConvertersProcessStillHoldsItsFileLeavesNoFile",
+     {kKeepOnDevice},
+     {kKeepInTemporary},
+     {{{L"tone40.mp3", L"sound.mp3"},
+       {},
+       {L"Task Failed", L"Edit"},
+       EDuring::kStop,
+       true,
+       EConverter::kSlowToLetGo}},
+     {kKeepOnDevice},
+     {kKeepInTemporary}},
+};
+
+// A host's converter as one that ends its process and returns at once when
+// asked to stop: the process still holds the output open while it ends (on
+// Windows it may; Wine closes a process's files before TerminateProcess
+// returns). It writes its output as a converter does, and deletes it at once
+// when stopped, which fails while the file is held.
+class CSlowToLetGoConverter : public IMediaConverter {
+public:
+    static constexpr DWORD kLetGoMs = 600;
+    ~CSlowToLetGoConverter() {
+        if (m_letGo) WaitForSingleObject(m_letGo, INFINITE);
+        if (m_letGo) CloseHandle(m_letGo);
+    }
+    HRESULT STDMETHODCALLTYPE ConvertFile(LPCWSTR, LPCWSTR output, IEventSink* sink, SEditingInfo*) override {
+        HANDLE file = CreateFileW(output, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                  0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return E_FAIL;
+        DWORD written = 0;
+        WriteFile(file, "ftyp", 4, &written, nullptr);
+        sink->OnProgress(5);
+        for (DWORD began = GetTickCount(); !sink->IsStopped() && GetTickCount() - began < 30000;) Sleep(20);
+        if (m_letGo) CloseHandle(m_letGo);
+        m_letGo = CreateThread(nullptr, 0, &LetGo, file, 0, nullptr);
+        DeleteFileW(output);
+        sink->OnProgress(-1);
+        return E_ABORT;
+    }
+
+private:
+    static DWORD WINAPI LetGo(void* file) {
+        Sleep(kLetGoMs);
+        CloseHandle(file);
+        return 0;
+    }
+    HANDLE m_letGo = nullptr;
 };
 
 std::vector<char> MediumBytes(const wchar_t* medium) { return FileBytes(Media(medium)); }
@@ -265,12 +325,14 @@ TEST_P(RingToneFilesTest, EveryFileOfBothFoldersHoldsWhatItShould) {
     CCaptionDragHook dragHook;
     for (const SRun& run : c.runs) {
         host->Converter().SetRealTime(run.realTime);
+        CSlowToLetGoConverter slowToLetGo;
         std::vector<CString> files;
         for (const wchar_t* file : run.files) files.push_back(PathOf(file));
         CDialogScript script;
         OpenWithFiles(script, files);
         PersonsSteps(script, run);
-        EXPECT_EQ(E_ABORT, Run(script, 150000));
+        EXPECT_EQ(E_ABORT, Run(script, 150000, nullptr,
+                               run.converter == EConverter::kSlowToLetGo ? &slowToLetGo : nullptr));
         EXPECT_TRUE(script.Finished()) << script.Report();
         EXPECT_TRUE(IsWindowEnabled(host->MainWindow())) << "the application's window is enabled again";
     }
