@@ -131,4 +131,6 @@ class IRingToneDialog : public CModuleDialog {
 public:
     virtual void SetHostObjects(ICommandExecutive* /*hostExecutive*/, IMediaConverter* /*converter*/,
                                 SEditingInfo* /*editing*/) {}
+    // A run is on: from its window's opening until it has returned, its worker gone.
+    virtual bool IsRunning() const { return false; }
 };

@@ -282,6 +282,10 @@ HRESULT STDMETHODCALLTYPE CAppModuleZelvio::MakeRingtone(ICommandExecutive* host
         if (!dialog) return E_POINTER;
         m_pMakeRingDlg.Set(dialog);
     }
+    // A request while the maker is open is refused before anything of that run
+    // changes: its preview, worker and hand-over keep the objects of the call
+    // that opened it, which stays until the run ends.
+    if (m_pMakeRingDlg->IsRunning()) return E_ABORT;
     return CallNoThrow([&] {
         m_pMakeRingDlg->SetHostObjects(hostExecutive, converter, editing);
         return m_pMakeRingDlg->RunModal() == IDOK ? S_OK : E_ABORT;

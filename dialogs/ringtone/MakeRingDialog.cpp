@@ -111,7 +111,15 @@ HRESULT CMakeRing::CreateRingToneList(LPCWSTR name, HWND parent, const RECT* rec
 }
 
 INT_PTR CMakeRing::RunModal() {
-    if (m_hWnd) return -1;
+    if (m_hWnd || m_bRunning) return -1;
+    struct SRunning {
+        bool& flag;
+        explicit SRunning(bool& running) : flag(running) { flag = true; }
+        ~SRunning() { flag = false; }
+    } running(m_bRunning);
+    // The application's window is the owner, as for any modal window: it stays
+    // disabled while the maker runs.
+    SetParent(AfxGetMainWnd());
     INT_PTR result = DoModal();
     // "BtnClose" ends the run only once the worker has left; a window that went
     // another way may leave it inside a row, using the host's objects, which are

@@ -64,8 +64,10 @@ public:
     // Builds the "RingToneList" view inside parent (asked by the view factory).
     HRESULT CreateRingToneList(LPCWSTR name, HWND parent, const RECT* rect, LPCWSTR definition,
                                IVantorAppModuleView** view);
-    // One modal run; it ends with 2 through "BtnClose".
+    // One modal run, owned by the application's main window (disabled while it
+    // runs); it ends with 2 through "BtnClose". -1 while a run is on.
     INT_PTR RunModal() override;
+    bool IsRunning() const override { return m_bRunning; }
     // From the slider's handler (mode 0) and the begin marker's release (mode -1).
     void SeekToPercent(int percent, int mode) override;
 
@@ -213,4 +215,5 @@ private:
     CKernelHandle m_hWorker;
     CNoticeWnd m_notice{*this};
     bool m_bCloseRequested = false;
+    bool m_bRunning = false;
 };
