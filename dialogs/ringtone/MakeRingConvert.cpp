@@ -1,6 +1,7 @@
 // The ring-tone maker's conversion, on the dialog's side: "BtnOK" asks the host
 // for a device, takes the checked rows and starts the worker (a CRingConversion
-// on a module thread) with the controls already switched for converting;
+// on a module thread) with the controls already switched for converting and
+// renames refused while it runs;
 // "BtnCancel" stops after the row being converted; "BtnClose" ends the dialog
 // once the worker has left. The worker's notices come back here, each row's
 // result to the row with its id, wherever a sort has put it.
@@ -51,6 +52,8 @@ void CMakeRing::StartConversion() {
         return;
     }
     if (!m_pList || m_pList->GetItemCount() < 1 || !m_notice.Create()) return;
+    // A rename still being typed is the person's last word on the row's name.
+    CommitRename();
     // The rows checked now, in the list's order now, copied: what the list's
     // order or the rows do meanwhile changes nothing the worker does.
     std::vector<SRingJobRow> rows;
@@ -79,6 +82,9 @@ void CMakeRing::StartConversion() {
     SetEnabledUI(L"BtnOK", FALSE);
     SetEnabledUI(L"BtnCancel", TRUE);
     EnableControls(FALSE);
+    // A row's name stays the one its tone is made under: no rename opens while
+    // the run is on.
+    m_pList->ModifyStyle(LVS_EDITLABELS, 0);
     m_run = run;
     m_hWorker = StartModuleThread([run] { run->Run(); });
     if (!m_hWorker) FinishRun();
@@ -132,6 +138,8 @@ void CMakeRing::FinishRun() {
     SetEnabledUI(L"BtnOK", TRUE);
     SetEnabledUI(L"BtnCancel", FALSE);
     EnableControls(TRUE);
+    // Renames wait for the worker to have left, a cancelled one too.
+    if (m_pList && m_pList->m_hWnd) m_pList->ModifyStyle(0, LVS_EDITLABELS);
 }
 
 void CMakeRing::StopWorker(DWORD waitMs) {

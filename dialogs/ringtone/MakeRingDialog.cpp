@@ -404,6 +404,13 @@ void CMakeRing::OnEndLabelEdit(const NMLVDISPINFOW* info) {
     m_pList->SetItemText(info->item.iItem, kColName, item->m_strTitle);
 }
 
+void CMakeRing::CommitRename() {
+    if (!m_pList || !m_pList->m_hWnd) return;
+    if (HWND edit = reinterpret_cast<HWND>(m_pList->SendMessage(LVM_GETEDITCONTROL))) {
+        ::SendMessageW(edit, WM_KEYDOWN, VK_RETURN, 0);
+    }
+}
+
 void CMakeRing::OnAddFiles() {
     std::vector<CString> paths;
     bool chosen = g_openFilesHook ? g_openFilesHook(paths) : RunOpenFileDialog(m_pSettings, m_pLanguage, paths);

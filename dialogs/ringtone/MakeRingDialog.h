@@ -133,6 +133,8 @@ private:
     void ResetTitleTexts();
     void ShowPopupMenu(int x, int y);
     void OnEndLabelEdit(const NMLVDISPINFOW* info);
+    // Ends a rename being typed as Enter would, taking its text.
+    void CommitRename();
     void FreeRows();
     nsSkin::CSkinComboBox* FindExactComboBox(LPCWSTR name) const;
     void SetEnabledUI(LPCWSTR name, BOOL enabled);
@@ -167,7 +169,7 @@ private:
     void CloseDialog();
     void OnRowResult(int rowId);
     void OnWorkerDone(UINT runId);
-    // The run taken in: the buttons and controls back to idle.
+    // The run taken in: the buttons and controls back to idle, renames allowed again.
     void FinishRun();
     // Cancels the run and waits up to waitMs (INFINITE: until it has left),
     // serving sent messages; a worker still running then is left to end alone.

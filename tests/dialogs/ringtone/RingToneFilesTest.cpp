@@ -38,6 +38,7 @@ enum class EDuring {
     kNothing,
     kAskAgain,  // before "Make", the host asks for the maker again with objects of its own
     kRename,    // while the first row converts, a rename of the second opened by clicks on its name
+    kRenameOpen,  // a rename of the first row typed, not yet ended by Enter, when "Make" is pressed
     kStop,      // once the converter writes, "Stop"
 };
 
@@ -103,6 +104,18 @@ const SFilesCase kCases[] = {
      {{{L"sound.mp3"}, {}, {L"Task Successful"}}},
      {kKeepOnDevice, Tone(L"sound.m4r", 2)},
      {kKeepInTemporary, Persons(L"sound.m4a", L"av.mp4"), Persons(L"sound.m4r", L"tone40.m4a")}},
+    {"ARenameDuringAConversionIsRefused",
+     {kKeepOnDevice},
+     {kKeepInTemporary},
+     {{{L"av.mp4", L"sound.mp3"}, {}, {L"Task Successful", L"Task Successful"}, EDuring::kRename, true}},
+     {kKeepOnDevice, Tone(L"av.m4r", 6), Tone(L"sound.m4r", 2)},
+     {kKeepInTemporary}},
+    {"ARenameStillOpenWhenMakeIsPressedIsTaken",
+     {kKeepOnDevice},
+     {kKeepInTemporary},
+     {{{L"sound.mp3"}, {}, {L"Task Successful"}, EDuring::kRenameOpen}},
+     {kKeepOnDevice, Tone(L"chime.m4r", 2)},
+     {kKeepInTemporary}},
     {"StopDuringAConversionLeavesNoFile",
      {kKeepOnDevice},
      {kKeepInTemporary},
@@ -277,6 +290,14 @@ protected:
                 EXPECT_TRUE(IsWindow(window)) << "the open maker stays open";
             });
         }
+        if (run.during == EDuring::kRenameOpen) {
+            script.Do("type a new name for the first row, no Enter yet", [&] {
+                MenuCommand(CMakeRing::kCmdRename, 0);
+                HWND edit = reinterpret_cast<HWND>(SendMessageW(Ring()->List()->m_hWnd, LVM_GETEDITCONTROL, 0, 0));
+                ASSERT_NE(nullptr, edit);
+                SetWindowTextW(edit, L"chime");
+            });
+        }
         script.Click("make", [&] { return Control(okRect); });
         if (run.during == EDuring::kRename) {
             script.WaitUntil("the first row converts", [&] { return ConverterWrites(temporary, {}); }, 20000)
@@ -309,6 +330,9 @@ protected:
                 if (run.during == EDuring::kRename) {
                     EXPECT_STREQ(L"sound", Ring()->List()->GetItemText(1, 0).GetString());
                     EXPECT_STREQ(L"sound", Ring()->ItemOfRow(1)->m_strTitle.GetString());
+                }
+                if (run.during == EDuring::kRenameOpen) {
+                    EXPECT_STREQ(L"chime", Ring()->ItemOfRow(0)->m_strTitle.GetString());
                 }
             })
             .Click("close", [&] { return CloseButton(); });
