@@ -78,7 +78,8 @@ void CMakeRing::StartConversion() {
                                                  TemporaryFolder(), m_results);
     // The controls switch here, on the dialog's thread, before the worker runs:
     // nothing can start a preview in between, and the worker touches neither
-    // the player nor the controls.
+    // the player nor the controls. The fade boxes come back as they are now.
+    m_fadesBeforeRun = TakeFadeBoxes();
     SetEnabledUI(L"BtnOK", FALSE);
     SetEnabledUI(L"BtnCancel", TRUE);
     EnableControls(FALSE);
@@ -95,7 +96,7 @@ void CMakeRing::CancelConversion() {
     if (m_run) m_run->Cancel();
     SetEnabledUI(L"BtnCancel", FALSE);
     SetEnabledUI(L"BtnOK", TRUE);
-    EnableControls(TRUE);
+    ControlsBackAfterRun();
 }
 
 void CMakeRing::CloseDialog() {
@@ -137,9 +138,38 @@ void CMakeRing::FinishRun() {
     m_hWorker.Close();
     SetEnabledUI(L"BtnOK", TRUE);
     SetEnabledUI(L"BtnCancel", FALSE);
-    EnableControls(TRUE);
+    ControlsBackAfterRun();
     // Renames wait for the worker to have left, a cancelled one too.
     if (m_pList && m_pList->m_hWnd) m_pList->ModifyStyle(0, LVS_EDITLABELS);
+}
+
+void CMakeRing::ControlsBackAfterRun() {
+    EnableControls(TRUE);
+    // Once only: after a cancel the person may change them while the worker
+    // finishes its row.
+    if (m_fadesBeforeRun.taken) PutFadeBoxesBack(m_fadesBeforeRun);
+    m_fadesBeforeRun = SFadeBoxes();
+}
+
+CMakeRing::SFadeBoxes CMakeRing::TakeFadeBoxes() {
+    SFadeBoxes boxes;
+    boxes.taken = true;
+    boxes.fadeIn = ValueOf(L"Fadein");
+    boxes.fadeOut = ValueOf(L"Fadeout");
+    boxes.comboIn = ValueOf(L"ComboFadein");
+    boxes.comboOut = ValueOf(L"ComboFadeout");
+    boxes.comboInEnabled = IsEnabledEntry(L"ComboFadein");
+    boxes.comboOutEnabled = IsEnabledEntry(L"ComboFadeout");
+    return boxes;
+}
+
+void CMakeRing::PutFadeBoxesBack(const SFadeBoxes& boxes) {
+    SetValueUI(L"Fadein", boxes.fadeIn);
+    SetValueUI(L"Fadeout", boxes.fadeOut);
+    SetValueUI(L"ComboFadein", boxes.comboIn);
+    SetValueUI(L"ComboFadeout", boxes.comboOut);
+    SetEnabledUI(L"ComboFadein", boxes.comboInEnabled);
+    SetEnabledUI(L"ComboFadeout", boxes.comboOutEnabled);
 }
 
 void CMakeRing::StopWorker(DWORD waitMs) {
@@ -156,4 +186,5 @@ void CMakeRing::StopWorker(DWORD waitMs) {
     m_run.reset();
     m_hWorker.Close();
     m_bCloseRequested = false;
+    m_fadesBeforeRun = SFadeBoxes();
 }

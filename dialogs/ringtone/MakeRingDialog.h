@@ -171,6 +171,17 @@ private:
     void OnWorkerDone(UINT runId);
     // The run taken in: the buttons and controls back to idle, renames allowed again.
     void FinishRun();
+    // The play, fade and point controls enabled again, the fade boxes and their
+    // lengths as they stood when "Make" was pressed.
+    void ControlsBackAfterRun();
+    struct SFadeBoxes {
+        bool taken = false;
+        int fadeIn = 0, fadeOut = 0;    // the boxes' states
+        int comboIn = 0, comboOut = 0;  // the lengths' items
+        BOOL comboInEnabled = FALSE, comboOutEnabled = FALSE;
+    };
+    SFadeBoxes TakeFadeBoxes();
+    void PutFadeBoxesBack(const SFadeBoxes& boxes);
     // Cancels the run and waits up to waitMs (INFINITE: until it has left),
     // serving sent messages; a worker still running then is left to end alone.
     void StopWorker(DWORD waitMs);
@@ -214,6 +225,7 @@ private:
     UINT m_nLastRunId = 0;
     std::shared_ptr<CRingConversion> m_run;  // shared with its worker
     std::shared_ptr<CRingRowResults> m_results = std::make_shared<CRingRowResults>();  // shared with every run
+    SFadeBoxes m_fadesBeforeRun;
     CKernelHandle m_hWorker;
     CNoticeWnd m_notice{*this};
     bool m_bCloseRequested = false;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/SentMessageWait.h"
+#include "skin/controls/BitmapComboBox.h"
 #include "tests/dialogs/ringtone/RingToneRunFolders.h"
 
 using namespace ringtone_test;
@@ -273,6 +274,54 @@ TEST_F(RingToneDialogTest, ThePlayControlsAreOffBeforeTheWorkerRuns) {
         .Click("close", [&] { return CloseButton(); });
     EXPECT_EQ(E_ABORT, Run(script, 60000));
     EXPECT_TRUE(script.Finished()) << script.Report();
+}
+
+// Both fades ticked with lengths of their own, then "Make": the run may switch
+// the boxes off while it works, and when it ends, or is stopped, they stand as
+// the person set them.
+TEST_F(RingToneDialogTest, TheFadeBoxesStandAsSetAfterARunAndAfterAStop) {
+    CCaptionDragHook dragHook;
+    CDialogScript script;
+    auto expectFades = [&](const char* when) {
+        EXPECT_EQ(4, module.GetValue(L"Fadein", 0)) << "Fade in ticked " << when;
+        EXPECT_EQ(4, module.GetValue(L"Fadeout", 0)) << "Fade out ticked " << when;
+        for (LPCWSTR name : {L"Fadein", L"Fadeout", L"ComboFadein", L"ComboFadeout"})
+            EXPECT_TRUE(module.IsEnabled(name)) << name << " " << when;
+        EXPECT_EQ(1, module.GetValue(L"ComboFadein", 0)) << when;
+        EXPECT_EQ(4, module.GetValue(L"ComboFadeout", 0)) << when;
+        EXPECT_STREQ(L"2", Ring()->FindComboBox(L"ComboFadein")->GetWindowText().GetString()) << when;
+        EXPECT_STREQ(L"5", Ring()->FindComboBox(L"ComboFadeout")->GetWindowText().GetString()) << when;
+        EXPECT_EQ(2, Ring()->ItemOfRow(0)->m_nFadeIn) << when;
+        EXPECT_EQ(5, Ring()->ItemOfRow(0)->m_nFadeOut) << when;
+    };
+    OpenWithFiles(script, {Media(L"tone40.mp3")})
+        .Click("Fade in", [&] { return Control(fadeInRect); })
+        .Click("Fade out", [&] { return Control(fadeOutRect); })
+        .WaitUntil("both ticked", [&] { return module.GetValue(L"Fadein", 0) == 4 && module.GetValue(L"Fadeout", 0) == 4; })
+        .Do("their lengths picked from their lists: 2 s and 5 s", [&] {
+            Ring()->FindComboBox(L"ComboFadein")->OnSelect(1, 0);
+            Ring()->FindComboBox(L"ComboFadeout")->OnSelect(4, 0);
+            expectFades("before the run");
+            Ring()->List()->SetCheck(0, TRUE);
+        })
+        .Click("make", [&] { return Control(okRect); })
+        .WaitUntil("the run is over", [&] { return Idle() && Status(0) != L"Edit"; }, 60000)
+        .Do("the boxes after the run", [&] {
+            EXPECT_STREQ(L"Task Successful", Status(0).GetString());
+            expectFades("after the run");
+            host->Converter().SetRealTime(true);  // the stop lands inside the row
+        })
+        .Click("make again", [&] { return Control(okRect); })
+        .WaitUntil("converting", [&] { return Ring()->IsConverting() && module.IsEnabled(L"BtnCancel"); })
+        .Click("stop", [&] { return Button(L"BtnCancel"); })
+        .WaitUntil("stopped", [&] { return module.IsEnabled(L"BtnOK") != FALSE; })
+        .Do("the boxes after the stop", [&] { expectFades("after the stop"); })
+        .WaitUntil("the stopped worker has left", [&] { return Idle(); }, 20000)
+        .Do("the boxes once it left", [&] { expectFades("once the stopped worker left"); })
+        .Click("close", [&] { return CloseButton(); });
+    EXPECT_EQ(E_ABORT, Run(script, 90000));
+    EXPECT_TRUE(script.Finished()) << script.Report();
+    EXPECT_EQ(L"tone40.m4r|", SortedFiles(device));
 }
 
 }  // namespace
