@@ -69,16 +69,19 @@ public:
         return TRUE;
     }
 
-    // A change of letter case alone is not stored; longer texts are cut.
+    // The text as given, letter case included (a control shows what a person
+    // typed, and the dialogs store what the table holds); a longer text is cut
+    // before the pair of units that would not fit whole.
     BOOL SetText(LPCWSTR name, LPCWSTR text, BOOL notify) {
         if (!text) return FALSE;
         int index = FindCommand(name);
         if (index < 0) return FALSE;
+        const size_t length = CommandTextLength(text);
         CLockGuard guard(CommandTableLock());
         SCommandEntry& entry = g_commandTable[index];
-        if (EqualNoCase(entry.m_szText, text)) return TRUE;
-        wcsncpy(entry.m_szText, text, kCommandTextChars - 1);
-        entry.m_szText[kCommandTextChars - 1] = L'\0';
+        if (wcsncmp(entry.m_szText, text, length) == 0 && entry.m_szText[length] == L'\0') return TRUE;
+        wmemcpy(entry.m_szText, text, length);
+        entry.m_szText[length] = L'\0';
         if (notify) QueueLocked(name);
         return TRUE;
     }

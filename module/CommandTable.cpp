@@ -43,6 +43,13 @@ int FindCommand(LPCWSTR name, bool withHandler) {
     return -1;
 }
 
+size_t CommandTextLength(LPCWSTR text) {
+    const size_t limit = kCommandTextChars - 1;
+    const size_t length = wcsnlen(text, limit + 1);
+    if (length <= limit) return length;
+    return IS_HIGH_SURROGATE(text[limit - 1]) && IS_LOW_SURROGATE(text[limit]) ? limit - 1 : limit;
+}
+
 void SplitString(std::vector<CString>& pieces, LPCWSTR text, LPCWSTR separator) {
     if (!text) return;
     size_t sepLength = separator ? wcslen(separator) : 0;

@@ -41,6 +41,11 @@ CCriticalSection& CommandTableLock();
 // -1 when none or for NULL.
 int FindCommand(LPCWSTR name, bool withHandler = false);
 
+// The units of text an entry keeps: all of them up to kCommandTextChars - 1, and
+// never the first unit of a pair (a character of two units) that would not fit
+// whole.
+size_t CommandTextLength(LPCWSTR text);
+
 // Appends to pieces every non-empty piece of text between separators, in order;
 // a NULL text appends nothing.
 void SplitString(std::vector<CString>& pieces, LPCWSTR text, LPCWSTR separator);

@@ -142,13 +142,14 @@ void CSkinDialogEx::RefreshControl(LPCWSTR name) {
     const INT_PTR address = m_pCmdExec->GetValue(name, CMD_VALUE_TEXT);
     if (address == 0 || address == -1) return;
     const CString text(reinterpret_cast<LPCWSTR>(address));
+    // A text that differs in letter case alone is another text: shown as the table holds it.
     for (const auto& label : m_labels) {
         if (label->m_strName.CompareNoCase(name) != 0) continue;
-        if (label->GetText().CompareNoCase(text) != 0) label->SetText(text);
+        if (label->GetText() != text) label->SetText(text);
     }
     for (const auto& edit : m_edits) {
         if (!edit->m_hWnd || edit->m_strName.CompareNoCase(name) != 0) continue;
-        if (edit->GetWindowText().CompareNoCase(text) != 0) edit->SetWindowText(text);
+        if (edit->GetWindowText() != text) edit->SetWindowText(text);
     }
 }
 

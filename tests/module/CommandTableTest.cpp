@@ -44,14 +44,26 @@ TEST_F(CommandState, SetValueReachesTheFirstOfTwoEqualNames) {
     EXPECT_TRUE(module.GetPending().IsEmpty());
 }
 
-TEST_F(CommandState, SetTextCutsKeepsCaseOnlyChangesAndRefusesNull) {
+TEST_F(CommandState, SetTextCutsStoresCaseOnlyChangesAndRefusesNull) {
     std::wstring longText(300, L'x');
     EXPECT_TRUE(module.SetText(L"Title", longText.c_str(), FALSE));
     EXPECT_EQ(std::wstring(259, L'x'), Text(L"Title"));
+    // A character of two units that would end at the 260th unit is left out whole.
+    const std::wstring emojiAtTheCut = std::wstring(258, L'x') + L"\U0001F600" + L"y";
+    EXPECT_TRUE(module.SetText(L"Title", emojiAtTheCut.c_str(), FALSE));
+    EXPECT_EQ(std::wstring(258, L'x'), Text(L"Title"));
+    const std::wstring emojiBeforeTheCut = std::wstring(257, L'x') + L"\U0001F600" + L"y";
+    EXPECT_TRUE(module.SetText(L"Title", emojiBeforeTheCut.c_str(), FALSE));
+    EXPECT_EQ(std::wstring(257, L'x') + L"\U0001F600", Text(L"Title"));
 
+    // A change of letter case is a change: stored and queued.
     module.SetText(L"Title", L"clip one", FALSE);
     EXPECT_TRUE(module.SetText(L"Title", L"CLIP ONE", TRUE));
-    EXPECT_STREQ(L"clip one", Text(L"Title"));
+    EXPECT_STREQ(L"CLIP ONE", Text(L"Title"));
+    EXPECT_EQ(CString(L"Title,"), module.GetPending());
+    // The same text again is none.
+    module.TakePending();
+    EXPECT_TRUE(module.SetText(L"Title", L"CLIP ONE", TRUE));
     EXPECT_TRUE(module.GetPending().IsEmpty());
 
     EXPECT_FALSE(module.SetText(L"Title", nullptr, TRUE));
