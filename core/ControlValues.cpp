@@ -4,6 +4,12 @@
 
 namespace {
 int Clamp100(int percent) { return percent < 0 ? 0 : (percent > 100 ? 100 : percent); }
+
+// The units of the character that starts at index: two for a whole pair.
+int UnitsAt(const CString& text, int index) {
+    return index + 1 < text.GetLength() && IS_HIGH_SURROGATE(text[index]) && IS_LOW_SURROGATE(text[index + 1]) ? 2
+                                                                                                              : 1;
+}
 }  // namespace
 
 int PercentOf(double seconds, double duration) {
@@ -25,4 +31,16 @@ CString FormatSeconds(int seconds) {
     CString text;
     text.Format(L"%02d:%02d:%02d", h, m, s);
     return text;
+}
+
+int CharacterCount(const CString& text) {
+    int count = 0;
+    for (int i = 0; i < text.GetLength(); i += UnitsAt(text, i)) ++count;
+    return count;
+}
+
+CString LeftCharacters(const CString& text, int count) {
+    int units = 0;
+    for (int n = 0; n < count && units < text.GetLength(); ++n) units += UnitsAt(text, units);
+    return text.Left(units);
 }

@@ -1,8 +1,8 @@
 // Values the module's controls hold in the command table: a ticked button's
 // value, the room of an entry's text, percents of a media length, the progress
 // slider's packed value that carries a clip's range beside the playback
-// position, and times as the texts show them. Constants and pure functions, any
-// thread.
+// position, times as the texts show them, and texts counted in characters.
+// Constants and pure functions, any thread.
 #pragma once
 
 #include "framework/String.h"
@@ -23,3 +23,9 @@ int PackProgressValue(int beginPercent, int endPercent, int positionPercent);
 
 // "%02d:%02d:%02d" of whole seconds (division toward zero).
 CString FormatSeconds(int seconds);
+
+// The characters of a text, a character of two UTF-16 units (a surrogate pair)
+// counted once; and the text's first count characters, which never end in half
+// of such a pair.
+int CharacterCount(const CString& text);
+CString LeftCharacters(const CString& text, int count);

@@ -226,9 +226,14 @@ HRESULT CAppModuleZelvio::OnEditText(LPCWSTR name, int, SCommandParam* param) {
     if (!name || !param) return E_INVALIDARG;
     const CString text = TextOf(param->m_value) ? CString(TextOf(param->m_value)) : CString();
     if (m_pEffectsDlg && EqualNoCase(name, L"SubTitle")) {
-        m_pEffectsDlg->SetWatermarkText(text.Left(kWatermarkChars));
-        if (text.GetLength() > kWatermarkChars) {
-            SetText(name, text.Left(kWatermarkChars), TRUE);
+        // The edit also reports the text the dialog put into it, which the
+        // table holds already: the length rule is for what a person types.
+        const INT_PTR shown = GetValue(name, CMD_VALUE_TEXT);
+        if (shown != -1 && text == reinterpret_cast<LPCWSTR>(shown)) return S_OK;
+        const CString kept = LeftCharacters(text, kWatermarkChars);
+        m_pEffectsDlg->SetWatermarkText(kept);
+        if (kept.GetLength() < text.GetLength()) {
+            SetText(name, kept, TRUE);
             UpdateViews(name);
             CString message = L"The WaterMark is Limited below 20 characters!";
             m_pEffectsDlg->TranslateText(message);
