@@ -53,3 +53,17 @@ CString GetModuleFilePathFolder(HMODULE module, bool keepBackslash) {
     if (slash < 0) return CString();
     return path.Left(keepBackslash ? slash + 1 : slash);
 }
+
+CString ExtendedLengthPath(const CString& path) {
+    if (path.GetLength() < MAX_PATH || path.Left(4) == L"\\\\?\\" || path.Left(4) == L"\\\\.\\") return path;
+    // The whole path with its separators and dots resolved: the long form is
+    // handed to the file system as it is written.
+    const DWORD size = GetFullPathNameW(path, 0, nullptr, nullptr);
+    if (size == 0) return path;
+    CString full;
+    const DWORD n = GetFullPathNameW(path, size, full.GetBuffer(static_cast<int>(size)), nullptr);
+    if (n == 0 || n >= size) return path;
+    full.ReleaseBuffer(static_cast<int>(n));
+    if (full.Left(2) == L"\\\\") return L"\\\\?\\UNC\\" + full.Mid(2);
+    return L"\\\\?\\" + full;
+}

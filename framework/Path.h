@@ -1,6 +1,8 @@
 // Paths: joining a folder and a name, the folder of a path, the system's
-// temporary folder, and the full path and folder of a loaded module's file (the
-// process's executable for NULL), however long. Free functions; any thread.
+// temporary folder, the full path and folder of a loaded module's file (the
+// process's executable for NULL), however long, and the form in which the
+// system's file calls take a path of MAX_PATH characters or more. Free
+// functions; any thread.
 #pragma once
 
 #include <windows.h>
@@ -31,3 +33,8 @@ CString GetModuleFilePath(HMODULE module);
 // The folder of that path, with or without its trailing backslash; empty when
 // the path cannot be read or holds no backslash.
 CString GetModuleFilePathFolder(HMODULE module, bool keepBackslash);
+
+// A path of MAX_PATH characters or more made whole and put in the "\\?\" form
+// ("\\?\UNC\" for a share) that the system's file calls take at any length;
+// a shorter path, or one in that form already, as it is.
+CString ExtendedLengthPath(const CString& path);

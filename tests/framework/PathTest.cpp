@@ -57,4 +57,24 @@ TEST(Path, ModuleFolderKeepsOrDropsTheBackslash) {
     EXPECT_EQ(with.CompareNoCase(testing_support::BinFolder()), 0);
 }
 
+TEST(Path, ExtendedLengthPathGivesLongPathsTheFormTheFileCallsTake) {
+    const CString folders = CString(L'a', 150) + L"\\" + CString(L'b', 150);
+    const CString whole = L"C:\\" + folders + L"\\s.srt";
+    struct Case {
+        const char* what;
+        CString path, expected;
+    } const cases[] = {
+        {"a long path", whole, L"\\\\?\\" + whole},
+        {"its separators and dots resolved", L"C:/" + CString(L'a', 150) + L"/x/../" + CString(L'b', 150) + L"/s.srt",
+         L"\\\\?\\" + whole},
+        {"a share", L"\\\\server\\share\\" + folders, L"\\\\?\\UNC\\server\\share\\" + folders},
+        {"already in that form", L"\\\\?\\" + whole, L"\\\\?\\" + whole},
+        {"one character short of MAX_PATH", whole.Left(MAX_PATH - 1), whole.Left(MAX_PATH - 1)},
+        {"MAX_PATH characters", whole.Left(MAX_PATH), L"\\\\?\\" + whole.Left(MAX_PATH)},
+        {"a short path as written", L"C:\\a\\..\\b.srt", L"C:\\a\\..\\b.srt"},
+        {"nothing", CString(), CString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, ExtendedLengthPath(c.path)) << c.what;
+}
+
 }  // namespace
