@@ -117,7 +117,7 @@ bool WatermarkPercent(POINT topLeft, SIZE layer, int* horz, int* vert) {
 }
 
 CPoint WatermarkOrigin(int horz, int vert, SIZE layer) {
-    return CPoint(MulDiv0(horz, layer.cx, 100), MulDiv0(vert, layer.cy, 100));
+    return CPoint(MulDivUp(horz, layer.cx, 100), MulDivUp(vert, layer.cy, 100));
 }
 
 int SubtitleLineY(int percent, int height) { return MulDiv0(height, percent, 100); }

@@ -70,7 +70,9 @@ bool CentredCropRect(int w, int h, const SVideoSizes& sizes, SIZE layer, CRect* 
 // The watermark box's top-left corner in percent of the layer; false for a layer
 // with a zero side.
 bool WatermarkPercent(POINT topLeft, SIZE layer, int* horz, int* vert);
-// The box's top-left corner for stored percents.
+// The box's top-left corner for stored percents: on each axis the smallest
+// pixel that WatermarkPercent reads back as the percent (for a layer of at
+// least 100 pixels), so showing a place and reading it again never moves it.
 CPoint WatermarkOrigin(int horz, int vert, SIZE layer);
 // A vertical percent as stored on OK: 0 becomes 1.
 inline int StoredPercent(int percent) { return percent == 0 ? 1 : percent; }

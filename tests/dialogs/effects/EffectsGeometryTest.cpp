@@ -241,17 +241,38 @@ TEST(EffectsGeometry, WatermarkPositionsInPercent) {
     EXPECT_EQ(25, horz);
     EXPECT_EQ(25, vert);
     EXPECT_EQ(CPoint(80, 90), WatermarkOrigin(25, 50, CSize(320, 180)));
-    // On an odd picture the round trip drifts by the truncations.
+    // A place is shown at the smallest pixel that reads back as it.
     ASSERT_TRUE(WatermarkPercent(CPoint(100, 99), CSize(333, 250), &horz, &vert));
     EXPECT_EQ(30, horz);
     EXPECT_EQ(39, vert);
-    EXPECT_EQ(CPoint(99, 97), WatermarkOrigin(30, 39, CSize(333, 250)));
+    EXPECT_EQ(CPoint(100, 98), WatermarkOrigin(30, 39, CSize(333, 250)));
+    EXPECT_EQ(CPoint(269, 51), WatermarkOrigin(60, 20, CSize(448, 252)));
     horz = vert = -1;
     EXPECT_FALSE(WatermarkPercent(CPoint(10, 10), CSize(0, 180), &horz, &vert));
     EXPECT_FALSE(WatermarkPercent(CPoint(10, 10), CSize(320, 0), &horz, &vert));
     EXPECT_EQ(-1, horz);
     EXPECT_EQ(1, StoredPercent(0));
     EXPECT_EQ(50, StoredPercent(50));
+}
+
+TEST(EffectsGeometry, EveryWatermarkPlaceReadsBackAsItWasStored) {
+    // The pictures 1280x720, 640x480, 854x480 and 4096x2160 videos are shown at
+    // in the default skin, and an odd one.
+    for (const CSize layer : {CSize(448, 252), CSize(341, 256), CSize(448, 251), CSize(448, 236), CSize(333, 250)}) {
+        for (int percent = 0; percent <= 100; ++percent) {
+            const CPoint origin = WatermarkOrigin(percent, percent, layer);
+            int horz = -1, vert = -1;
+            ASSERT_TRUE(WatermarkPercent(origin, layer, &horz, &vert));
+            EXPECT_EQ(percent, horz) << percent << "% across " << layer.cx;
+            EXPECT_EQ(percent, vert) << percent << "% down " << layer.cy;
+            // And it is the smallest such pixel.
+            if (percent > 0) {
+                ASSERT_TRUE(WatermarkPercent(CPoint(origin.x - 1, origin.y - 1), layer, &horz, &vert));
+                EXPECT_LT(horz, percent);
+                EXPECT_LT(vert, percent);
+            }
+        }
+    }
 }
 
 TEST(EffectsGeometry, SubtitleLineInPercentOfTheLayerHeight) {
