@@ -8,6 +8,7 @@
 
 #include "core/ControlValues.h"
 #include "dialogs/CloseButtons.h"
+#include "framework/Path.h"
 #include "media/VideoPreviewWnd.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/format/SkinFormat.h"
@@ -24,22 +25,22 @@ bool NameIs(LPCWSTR name, LPCWSTR expected) {
 }
 
 // The entry of the file (and disc title, when there is one) in list, or a new
-// one appended for it; its copy goes to backup. maxIdAtOpen grows to the largest
-// id of a list whose entry already existed.
+// one appended for it (added then says so); its copy goes to backup.
 template <class Entry>
-Entry* FindOrAddEntry(std::vector<Entry>& list, const CString& file, int title, int& maxIdAtOpen, Entry& backup) {
+Entry* FindOrAddEntry(std::vector<Entry>& list, const CString& file, int title, bool& added, Entry& backup) {
     for (Entry& entry : list) {
         if ((title < 1 || entry.m_nTitle == title) && entry.m_strFile == file) {
-            for (const Entry& other : list) maxIdAtOpen = std::max(maxIdAtOpen, other.m_nId);
+            added = false;
             backup = entry;
             return &entry;
         }
     }
-    Entry added;
-    added.m_nId = g_nextEffectsId++;
-    added.m_nTitle = title;
-    added.m_strFile = file;
-    list.push_back(added);
+    Entry entry;
+    entry.m_nId = g_nextEffectsId++;
+    entry.m_nTitle = title;
+    entry.m_strFile = file;
+    list.push_back(entry);
+    added = true;
     backup = list.back();
     return &list.back();
 }
@@ -71,12 +72,12 @@ void EnableControl(ICommandExecutive* exec, LPCWSTR control, BOOL enabled) {
     exec->Execute(L"EnableCtrl", 0, &param);
 }
 
-bool NoMargins(const SCropEntry& crop) {
-    return crop.m_nLeft == 0 && crop.m_nTop == 0 && crop.m_nRight == 0 && crop.m_nBottom == 0;
+// Whether a file exists at path, however long: the shell's check is made for
+// paths below MAX_PATH, the system's takes longer ones in their "\\?\" form.
+bool PathExists(const CString& path) {
+    if (path.IsEmpty()) return false;
+    return ::GetFileAttributesW(ExtendedLengthPath(path)) != INVALID_FILE_ATTRIBUTES;
 }
-
-// A crop that keeps the whole picture, or keeps nothing of it: not worth an entry.
-bool NothingCropped(const SCropEntry& crop) { return NoMargins(crop) || crop.m_nWidth <= 0 || crop.m_nHeight <= 0; }
 
 void RestoreCrop(SCropEntry& crop, const SCropEntry& backup) {
     crop.m_nLeft = backup.m_nLeft;
@@ -283,8 +284,8 @@ void CDlgEffects::DeferredInit() {
     m_layer.m_cropTracker.m_bKeepAspect = FALSE;
     Run(L"KeepAspect");
 
-    m_nMaxIdAtOpen = -1;
     FindEntries();
+    m_nSizeIndex = static_cast<int>(GetValue(L"CmbGeneralsSize", 0));
 
     CString title = CommandText(m_pCmdExec, L"Title");
     TranslateText(title);
@@ -314,11 +315,12 @@ void CDlgEffects::DeferredInit() {
 
 void CDlgEffects::FindEntries() {
     if (!m_pEffectsInfo) return;
-    m_pCrop = FindOrAddEntry(m_pEffectsInfo->Crops(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_cropBackup);
+    m_pCrop = FindOrAddEntry(m_pEffectsInfo->Crops(), m_strFile, m_nTitle, m_bCropAdded, m_cropBackup);
     m_pWatermark =
-        FindOrAddEntry(m_pEffectsInfo->Watermarks(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_watermarkBackup);
+        FindOrAddEntry(m_pEffectsInfo->Watermarks(), m_strFile, m_nTitle, m_bWatermarkAdded, m_watermarkBackup);
     ShowWatermarkValues();
-    m_pSubtitle = FindOrAddEntry(m_pEffectsInfo->Subtitles(), m_strFile, m_nTitle, m_nMaxIdAtOpen, m_subtitleBackup);
+    m_pSubtitle =
+        FindOrAddEntry(m_pEffectsInfo->Subtitles(), m_strFile, m_nTitle, m_bSubtitleAdded, m_subtitleBackup);
     m_strSubtitlePath = m_pSubtitle->m_strSubtitle;
     ShowSubtitleValues();
     m_bCropChanged = 0;
@@ -355,20 +357,17 @@ BOOL CDlgEffects::OnSkinCommand(LPCWSTR name) {
 
 void CDlgEffects::CloseWithOk() {
     if (m_pEffectsInfo && m_pCrop) {
-        // The whole picture (never cropped, or restored) needs no entry. Any
-        // other crop the person did not change keeps exactly the values it had,
-        // and is stored only when it crops something.
-        if (NoMargins(*m_pCrop)) {
-            RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
-        } else {
-            if (!m_bCropChanged) RestoreCrop(*m_pCrop, m_cropBackup);
-            if (NothingCropped(*m_pCrop)) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
-        }
+        // A crop the person did not change keeps exactly the values it had. One
+        // that crops nothing, read as the panel shows it (never cropped, or
+        // restored to the whole picture), needs no entry.
+        if (!m_bCropChanged) RestoreCrop(*m_pCrop, m_cropBackup);
+        if (CropsNothing(*m_pCrop, m_sizes)) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
     }
     if (m_pEffectsInfo && m_pWatermark) {
         m_pWatermark->m_nHorzPos = static_cast<int>(GetValue(L"HorzPos", 0));
         m_pWatermark->m_nVertPos = StoredPercent(static_cast<int>(GetValue(L"VertPos", 0)));
-        m_pWatermark->m_strText = CommandText(m_pCmdExec, L"SubTitle");
+        // The entry's text is the edit's as the person left it (SetWatermarkText),
+        // or the stored one whole when it was not touched.
         if (m_pWatermark->m_strText.IsEmpty()) RemoveEntry(m_pEffectsInfo->Watermarks(), m_pWatermark);
     }
     if (m_pEffectsInfo && m_pSubtitle) {
@@ -376,7 +375,7 @@ void CDlgEffects::CloseWithOk() {
             m_pSubtitle->m_strSubtitle.Empty();
         } else {
             const CString path = ChosenSubtitlePath();
-            if (!path.IsEmpty() && ::PathFileExistsW(path)) {
+            if (PathExists(path)) {
                 m_pSubtitle->m_strSubtitle = path;
                 m_pSubtitle->m_nVertPos = StoredPercent(m_layer.m_nSubtitlePos);
             }
@@ -389,32 +388,38 @@ void CDlgEffects::CloseWithOk() {
 }
 
 void CDlgEffects::CloseWithCancel() {
+    PutEntriesBack();
+    m_player.Stop();
+    EndDialog(IDCANCEL);
+}
+
+// The record as it was at opening: every entry that existed then holds what it
+// held, and the entries this run added go.
+void CDlgEffects::PutEntriesBack() {
     if (m_pEffectsInfo && m_pCrop) {
         RestoreCrop(*m_pCrop, m_cropBackup);
-        if (m_pCrop->m_nId > m_nMaxIdAtOpen || NoMargins(*m_pCrop)) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
+        if (m_bCropAdded) RemoveEntry(m_pEffectsInfo->Crops(), m_pCrop);
     }
     if (m_pEffectsInfo && m_pWatermark) {
         m_pWatermark->m_nHorzPos = m_watermarkBackup.m_nHorzPos;
         m_pWatermark->m_nVertPos = m_watermarkBackup.m_nVertPos;
         m_pWatermark->m_strText = m_watermarkBackup.m_strText;
-        if (m_pWatermark->m_strText.IsEmpty() || m_pWatermark->m_nId > m_nMaxIdAtOpen) {
-            RemoveEntry(m_pEffectsInfo->Watermarks(), m_pWatermark);
-        }
+        if (m_bWatermarkAdded) RemoveEntry(m_pEffectsInfo->Watermarks(), m_pWatermark);
     }
     if (m_pEffectsInfo && m_pSubtitle) {
         m_pSubtitle->m_nVertPos = m_subtitleBackup.m_nVertPos;
         m_pSubtitle->m_strSubtitle = m_subtitleBackup.m_strSubtitle;
-        // An entry without a file is one this run added: it goes as OK lets it go.
-        if (m_pSubtitle->m_strSubtitle.IsEmpty()) RemoveEntry(m_pEffectsInfo->Subtitles(), m_pSubtitle);
+        if (m_bSubtitleAdded) RemoveEntry(m_pEffectsInfo->Subtitles(), m_pSubtitle);
     }
     ForgetEntries();
-    m_player.Stop();
-    EndDialog(IDCANCEL);
 }
 
 void CDlgEffects::OnDestroy() {
     m_hReportTarget = nullptr;
     m_player.Stop();
+    // OK and Cancel are done with the entries; a run that ends any other way
+    // (its window destroyed by its owner, its thread told to quit) cancels.
+    PutEntriesBack();
     if (m_pPreview) {
         m_pPreview->EndDialog(0);
         delete m_pPreview;

@@ -4,7 +4,8 @@
 // playing video; the panels "CropDialog", "WatermarkDialog" and "SubtitleDialog"
 // sit beside it as the dialog's child views, one shown at a time. The dialog
 // finds or adds the file's entry in each list of the SEffectsInfo record it is
-// given and edits it in place: OK keeps the edits, Cancel and Close undo them.
+// given and edits it in place: OK keeps the edits; Cancel, Close and a run that
+// ends any other way (its window destroyed, its thread told to quit) undo them.
 //
 // A crop entry holds its six fields in the source pixels the player reports; the
 // panel and the overlay show it converted to video and overlay pixels
@@ -114,6 +115,7 @@ private:
     void ShowPanel(LPCWSTR name);
     void CloseWithOk();
     void CloseWithCancel();
+    void PutEntriesBack();
     void ForgetEntries();
     CString ChosenSubtitlePath() const;
     void PlaceLayer(BOOL repaint);
@@ -131,6 +133,7 @@ private:
     void OnVideoSizeUi(int width, int height, int sourceWidth, int sourceHeight);
     void ApplyCropToLayer();
     void ShowCropUnmeasured();
+    int SizeIndex(LPCWSTR item) const;
     void PlaceWatermark();
     void ReportCrop(const SCropReport& report);
     void ShowWatermarkValues();
@@ -155,7 +158,10 @@ private:
     nsSkin::CSkinComboBox* m_pSizeCombo = nullptr;
     HWND m_hSizeCombo = nullptr;
     CVideoPreviewWnd* m_pPreview = nullptr;
-    int m_nMaxIdAtOpen = -1;
+    // The entries this run added (Cancel takes them out again). Told by the
+    // run, not by their ids: a record kept from an earlier session may hold
+    // ids above the ones this session gives.
+    bool m_bCropAdded = false, m_bWatermarkAdded = false, m_bSubtitleAdded = false;
     SCropEntry m_cropBackup;
     SWatermarkEntry m_watermarkBackup;
     SSubtitleEntry m_subtitleBackup;
@@ -163,6 +169,8 @@ private:
     // holds only its first characters when it is long.
     CString m_strSubtitlePath;
     BYTE m_bCropChanged = 0;
+    // The size box's item of the size last applied (what the box shows), -1 none.
+    int m_nSizeIndex = -1;
     // The window the player's reports go to; set while the window lives.
     std::atomic<HWND> m_hReportTarget{nullptr};
 };

@@ -105,24 +105,41 @@ int CDlgEffects::ResetCrop() {
     m_layer.m_cropTracker.m_bKeepAspect = TRUE;
     if (m_layer.GetSafeHwnd()) m_layer.Invalidate(TRUE);
     UpdateCropFromLayer(&whole);
-    m_bCropChanged = 0;
-    nsSkin::CSkinComboBox* sizes = SizeCombo();
-    if (!sizes) return -1;
-    const int index = sizes->FindStringExact(0, L"Default");
-    sizes->SetCurSel(index);
-    return index;
+    // The person asked for the whole picture: OK keeps it so (and needs no entry
+    // for it), also before the video's size is known.
+    m_bCropChanged = 1;
+    m_nSizeIndex = SizeIndex(L"Default");
+    if (nsSkin::CSkinComboBox* sizes = SizeCombo()) sizes->SetCurSel(m_nSizeIndex);
+    return m_nSizeIndex;
 }
 
 int CDlgEffects::SetCropSize(int width, int height) {
     if (!m_hWnd) return -1;
-    // A size means nothing before the video's own is known: the stored crop stays.
-    if (!m_sizes.Known() && width > 0 && height > 0) return -1;
+    // A size means nothing before the video's own is known: the stored crop
+    // stays, and so does what the size box showed.
+    if (!m_sizes.Known() && width > 0 && height > 0) return m_nSizeIndex;
+    SCropEntry centred;
+    if (!CentredCrop(width, height, m_sizes, &centred)) return ResetCrop();
+    // The crop is the size picked, in the stored pixels; the overlay only shows it.
+    SCropEntry& crop = m_pCrop ? *m_pCrop : centred;
+    CentredCrop(width, height, m_sizes, &crop);
+    m_bCropChanged = 1;
     CRect onLayer;
-    if (!CentredCropRect(width, height, m_sizes, LayerSize(), &onLayer)) return ResetCrop();
-    m_layer.SetCropRect(&onLayer);
+    SCropReport report;
+    if (CropForDisplay(crop, m_sizes, LayerSize(), &onLayer, &report)) {
+        m_layer.SetCropRect(&onLayer);
+        ReportCrop(report);
+    }
     if (m_layer.GetSafeHwnd()) m_layer.Invalidate(TRUE);
-    UpdateCropFromLayer(&onLayer);
-    return -1;
+    CString item;
+    item.Format(L"%dx%d", width, height);
+    m_nSizeIndex = SizeIndex(item);
+    return m_nSizeIndex;
+}
+
+int CDlgEffects::SizeIndex(LPCWSTR item) const {
+    nsSkin::CSkinComboBox* sizes = SizeCombo();
+    return sizes ? sizes->FindStringExact(0, item) : -1;
 }
 
 BOOL CDlgEffects::ToggleKeepAspect() {

@@ -101,11 +101,28 @@ bool CropForDisplay(const SCropEntry& entry, const SVideoSizes& sizes, SIZE laye
     return true;
 }
 
-bool CentredCropRect(int w, int h, const SVideoSizes& sizes, SIZE layer, CRect* layerRect) {
+bool CropsNothing(const SCropEntry& entry, const SVideoSizes& sizes) {
+    if (entry.m_nLeft == 0 && entry.m_nTop == 0 && entry.m_nRight == 0 && entry.m_nBottom == 0 &&
+        entry.m_nWidth == 0 && entry.m_nHeight == 0) {
+        return true;
+    }
+    if (!sizes.Known()) return false;
+    SCropReport shown;
+    StoredCropShown(entry, sizes, CSize(sizes.videoWidth, sizes.videoHeight), nullptr, &shown);
+    return shown.pos == CPoint(0, 0) && shown.size == sizes.Video();
+}
+
+bool CentredCrop(int w, int h, const SVideoSizes& sizes, SCropEntry* entry) {
     if (w <= 0 || h <= 0 || !sizes.Known() || w > sizes.videoWidth || h > sizes.videoHeight) return false;
-    CRect scaled = ScaleRect(layer, CRect(0, 0, w, h), sizes.Video());
-    scaled.OffsetRect((layer.cx - scaled.Width()) / 2, (layer.cy - scaled.Height()) / 2);
-    if (layerRect) *layerRect = scaled;
+    if (!entry) return true;
+    const int extentX = StoredExtent(sizes.videoWidth, sizes.sourceWidth);
+    const int extentY = StoredExtent(sizes.videoHeight, sizes.sourceHeight);
+    entry->m_nWidth = ToSource(w, sizes.videoWidth, sizes.sourceWidth);
+    entry->m_nHeight = ToSource(h, sizes.videoHeight, sizes.sourceHeight);
+    entry->m_nLeft = (extentX - entry->m_nWidth) / 2;
+    entry->m_nTop = (extentY - entry->m_nHeight) / 2;
+    entry->m_nRight = extentX - entry->m_nLeft - entry->m_nWidth;
+    entry->m_nBottom = extentY - entry->m_nTop - entry->m_nHeight;
     return true;
 }
 

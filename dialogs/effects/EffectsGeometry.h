@@ -62,10 +62,16 @@ bool CropToLayer(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, 
 bool CropForDisplay(const SCropEntry& entry, const SVideoSizes& sizes, SIZE layer, CRect* layerRect,
                     SCropReport* report);
 
-// The crop of w x h video pixels centred on the layer. False when the size asks
-// for a reset instead: a zero side, an unknown video size, or larger than the
-// video.
-bool CentredCropRect(int w, int h, const SVideoSizes& sizes, SIZE layer, CRect* layerRect);
+// A stored crop that crops nothing: read as CropForDisplay reads it, it is the
+// whole picture. An entry of zeros is that whatever the sizes; with an unknown
+// video size no other entry can be read, so none is.
+bool CropsNothing(const SCropEntry& entry, const SVideoSizes& sizes);
+
+// The crop of w x h video pixels centred on the picture, worked out in the
+// stored (source) pixels, as entry. False, and entry untouched, when the size
+// asks for a reset instead: a zero side, an unknown video size, or larger than
+// the video.
+bool CentredCrop(int w, int h, const SVideoSizes& sizes, SCropEntry* entry);
 
 // The watermark box's top-left corner in percent of the layer; false for a layer
 // with a zero side.

@@ -203,36 +203,62 @@ TEST(EffectsGeometry, StoredCropOnAFittedPictureIsShownFromItsEdges) {
     EXPECT_EQ(CRect(1, 1, 2, 2), untouched);
 }
 
-TEST(EffectsGeometry, CropSizesAreCentredOrAskForAReset) {
-    const SVideoSizes sizes = Sizes(640, 480, 640, 480);
-    const CSize layer(320, 240);
+TEST(EffectsGeometry, CropSizesAreCentredInStoredPixelsOrAskForAReset) {
     struct Row {
         int w, h;
+        SVideoSizes sizes;
         bool centred;
-        CRect expected;
+        SCropEntry expected;
     } rows[] = {
-        {320, 240, true, CRect(80, 60, 240, 180)}, {220, 176, true, CRect(105, 76, 215, 164)},
-        {640, 480, true, CRect(0, 0, 320, 240)},   {800, 600, false, CRect()},
-        {0, 480, false, CRect()},                  {641, 480, false, CRect()},
-        {640, 481, false, CRect()},                {0, 0, false, CRect()},
+        {320, 240, Sizes(640, 480, 640, 480), true, Crop(160, 120, 160, 120, 320, 240)},
+        {480, 320, Sizes(640, 480, 640, 480), true, Crop(80, 80, 80, 80, 480, 320)},
+        {640, 480, Sizes(854, 480, 854, 480), true, Crop(107, 0, 107, 0, 640, 480)},
+        {480, 320, Sizes(4096, 2160, 4096, 2160), true, Crop(1808, 920, 1808, 920, 480, 320)},
+        {220, 176, Sizes(1280, 720, 1280, 720), true, Crop(530, 272, 530, 272, 220, 176)},
+        // An odd difference leaves the extra pixel on the right or at the bottom.
+        {220, 175, Sizes(853, 480, 853, 480), true, Crop(316, 152, 317, 153, 220, 175)},
+        {640, 480, Sizes(640, 480, 640, 480), true, Crop(0, 0, 0, 0, 640, 480)},
+        // Picked in the player's pixels, stored in the source's.
+        {480, 320, Sizes(1024, 576, 720, 576), true, Crop(191, 128, 192, 128, 337, 320)},
+        {512, 288, Sizes(1024, 576, 720, 576), true, Crop(180, 144, 180, 144, 360, 288)},
+        {800, 600, Sizes(640, 480, 640, 480), false, Crop(1, 2, 3, 4, 5, 6)},
+        {0, 480, Sizes(640, 480, 640, 480), false, Crop(1, 2, 3, 4, 5, 6)},
+        {641, 480, Sizes(640, 480, 640, 480), false, Crop(1, 2, 3, 4, 5, 6)},
+        {640, 481, Sizes(640, 480, 640, 480), false, Crop(1, 2, 3, 4, 5, 6)},
+        {0, 0, Sizes(640, 480, 640, 480), false, Crop(1, 2, 3, 4, 5, 6)},
+        {320, 240, Sizes(0, 0, 0, 0), false, Crop(1, 2, 3, 4, 5, 6)},
     };
     for (const Row& row : rows) {
-        CRect r;
-        EXPECT_EQ(row.centred, CentredCropRect(row.w, row.h, sizes, layer, &r)) << row.w << "x" << row.h;
-        if (row.centred) {
-            EXPECT_EQ(row.expected, r) << row.w << "x" << row.h;
-        }
+        SCropEntry entry = Crop(1, 2, 3, 4, 5, 6);
+        EXPECT_EQ(row.centred, CentredCrop(row.w, row.h, row.sizes, &entry)) << row.w << "x" << row.h;
+        EXPECT_TRUE(SameCrop(row.expected, entry)) << row.w << "x" << row.h;
+        if (!row.centred) continue;
+        // The panel shows the size picked.
+        SCropReport report;
+        ASSERT_TRUE(CropForDisplay(entry, row.sizes, CSize(448, 252), nullptr, &report));
+        EXPECT_EQ(CSize(row.w, row.h), report.size) << row.w << "x" << row.h;
     }
-    CRect r;
-    EXPECT_FALSE(CentredCropRect(320, 240, Sizes(0, 0, 0, 0), layer, &r));
-    // The centred crop of 220x176 reports and stores as the panel shows it.
-    ASSERT_TRUE(CentredCropRect(220, 176, sizes, layer, &r));
-    SCropEntry entry;
-    SCropReport report;
-    ASSERT_TRUE(CropFromLayer(r, layer, sizes, &entry, &report));
-    EXPECT_EQ(CPoint(210, 152), report.pos);
-    EXPECT_EQ(CSize(220, 176), report.size);
-    EXPECT_TRUE(SameCrop(Crop(210, 152, 210, 152, 220, 176), entry));
+}
+
+TEST(EffectsGeometry, ACropCropsNothingWhenItReadsAsTheWholePicture) {
+    const SVideoSizes hd = Sizes(1280, 720, 1280, 720);
+    struct Row {
+        const char* what;
+        SCropEntry stored;
+        SVideoSizes sizes;
+        bool nothing;
+    } rows[] = {
+        {"zeros: a new entry", Crop(0, 0, 0, 0, 0, 0), hd, true},
+        {"zeros before the video size is known", Crop(0, 0, 0, 0, 0, 0), Sizes(0, 0, 0, 0), true},
+        {"the whole picture by its size", Crop(0, 0, 0, 0, 1280, 720), hd, true},
+        {"the whole source of a scaled output", Crop(0, 0, 0, 0, 720, 576), Sizes(1024, 576, 720, 576), true},
+        {"a size from the corner", Crop(0, 0, 0, 0, 640, 360), hd, false},
+        {"margins only", Crop(128, 72, 128, 72, 0, 0), hd, false},
+        {"margins and size", Crop(128, 72, 128, 72, 1024, 576), hd, false},
+        {"beyond the picture", Crop(1500, 800, 0, 0, 400, 300), hd, false},
+        {"a size before the video size is known", Crop(0, 0, 0, 0, 1280, 720), Sizes(0, 0, 0, 0), false},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.nothing, CropsNothing(row.stored, row.sizes)) << row.what;
 }
 
 TEST(EffectsGeometry, WatermarkPositionsInPercent) {
