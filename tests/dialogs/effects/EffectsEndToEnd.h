@@ -20,6 +20,7 @@
 #include "host/HostApp.h"
 #include "host/HostDemoView.h"
 #include "host/ModuleLoader.h"
+#include "tests/dialogs/effects/EffectsScreen.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/PictureCheck.h"
 #include "tests/support/TestPaths.h"
@@ -33,6 +34,11 @@ namespace effects_e2e {
 using testing_support::CDialogScript;
 
 inline CString Media(LPCWSTR name) { return testing_support::BinFolder() + L"effects-e2e\\" + name; }
+
+// Ways a run ends other than a button of the dialog: its window destroyed by
+// someone else, or the thread's message loop told to quit.
+constexpr LPCWSTR kDestroyed = L"{destroyed}";
+constexpr LPCWSTR kQuit = L"{quit}";
 
 class EffectsEndToEnd : public testing::Test {
 protected:
@@ -80,8 +86,9 @@ protected:
     static CString SkinIni() { return testing_support::BinFolder() + L"skins\\default\\skin.ini"; }
     // The dialog that runs now; NULL while none is open.
     static HWND OpenDialog() {
-        return testing_support::FindThreadDialog(
-            [](HWND w) { return testing_support::FindControlByCaption(w, L"OK") != nullptr; });
+        return testing_support::FindThreadDialog([](HWND w) {
+            return testing_support::FindControlByCaption(w, L"OK") != nullptr && WindowText(w) != kInformationCaption;
+        });
     }
     // A button of the dialog by its caption ("OK") or its skin name ("Close").
     static HWND DialogButton(HWND dialog, LPCWSTR button) {
@@ -91,7 +98,9 @@ protected:
 
     // Opens the dialog on file with the given panel shown, waits for its video
     // size (not when videoSize is NULL: a file without video), runs the steps,
-    // then presses button; the slot's result.
+    // then presses button (or ends the run as kDestroyed or kQuit say); the
+    // slot's result. Nothing the dialog shows at opening asks the person
+    // anything: a message box then is a failure.
     HRESULT Edit(const CString& file, LPCWSTR videoSize, std::function<void(CDialogScript&)> steps,
                  LPCWSTR button, int panel = 1) {
         Run(L"VideoSize", 0, 0, 0);  // the panel's texts of an earlier run go
@@ -100,17 +109,34 @@ protected:
         HWND dialog = nullptr;
         script.WaitUntil("the dialog is open", [&] { return (dialog = OpenDialog()) != nullptr; });
         if (videoSize) {
-            script.WaitUntil("the player reports the video size", [&] { return Text(L"VideoSize") == videoSize; },
-                             30000);
+            script.WaitUntil("the player reports the video size",
+                             [&] { return Text(L"VideoSize") == videoSize || InformationBox(); }, 30000);
         }
+        script.Do("no message at opening", [] {
+            if (HWND box = InformationBox()) {
+                ADD_FAILURE() << "a message box at opening: " << CStringToCodePage(InformationText(box), CP_UTF8).GetString();
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
+        });
         steps(script);
         script.Sleep(HoldMs());
 
-        script.Sleep(200).Click("the closing button", [&] { return DialogButton(dialog, button); });
+        script.Sleep(200);
+        if (lstrcmpW(button, kDestroyed) == 0) {
+            script.Do("the window destroyed by someone else", [&] { DestroyWindow(dialog); });
+        } else if (lstrcmpW(button, kQuit) == 0) {
+            script.Do("the thread told to quit", [] { PostQuitMessage(0); });
+        } else {
+            script.Click("the closing button", [&] { return DialogButton(dialog, button); });
+        }
         script.SetCloser([&] { testing_support::ClickSkinButton(testing_support::FindControlByCaption(dialog, L"Cancel")); });
         script.Start(90000);
         const HRESULT hr = zelvio->EditFileEffects(file, record, panel);
         script.Stop();
+        // A quit handed on by the modal loop is this thread's to take back.
+        MSG quit;
+        while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
         EXPECT_TRUE(script.Finished()) << script.Report();
         return hr;
     }
