@@ -606,7 +606,9 @@ protected:
 
     // ---- the windows ----
     HWND Overlay() const {
-        return FindThreadDialog([this](HWND w) { return GetWindow(w, GW_OWNER) == dialog; });
+        // The dialog also owns its message box while that is up.
+        return FindThreadDialog(
+            [this](HWND w) { return GetWindow(w, GW_OWNER) == dialog && WindowText(w) != kInformationCaption; });
     }
     CPanels Panels() const { return CPanels(dialog, SkinIni()); }
     // The panel shown at the place of view: the three panels share one place,
