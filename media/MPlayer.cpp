@@ -10,6 +10,7 @@
 #include "framework/CommandLine.h"
 #include "framework/DC.h"
 #include "framework/KernelHandle.h"
+#include "framework/Lock.h"
 #include "framework/ModuleThread.h"
 #include "framework/SentMessageWait.h"
 #include "media/ConsoleProcess.h"
@@ -24,6 +25,7 @@ namespace media_detail {
 // detached.
 struct PlaySession {
     const void* owner = nullptr;  // the CMPlayer that started it; compared, never used
+    unsigned number = 0;          // the play's number in the process, from 1
     CConsoleProcess process;
     CString commandLine;
     CString file;
@@ -45,6 +47,21 @@ struct PlaySession {
     // Whether the player itself is paused, as the commands written so far
     // leave it; used by the reader thread only.
     bool playerPaused = false;
+
+    // Seeks: asked for by the owner (changed under seekLock, with the position
+    // it sets) and written to the player by the reader. The reader takes a
+    // position only under seekLock, and only while every seek asked for is
+    // written: the place a seek sets is never overwritten by an answer of before.
+    CCriticalSection seekLock;
+    std::atomic<unsigned> seeksAsked{0};
+    // The reader's own: seeks written; questions written and not yet answered;
+    // how many of the next answers are to questions of before the latest seek
+    // (the player answers each question once, in turn); the stamp's seek count
+    // of the report under way.
+    unsigned seeksWritten = 0;
+    int unanswered = 0;
+    int staleAnswers = 0;
+    unsigned reportSeek = 0;
 };
 
 }  // namespace media_detail
@@ -59,6 +76,8 @@ const wchar_t kCommonOptions[] =
 constexpr int kLineSize = 2048;
 constexpr int kIdlePassesBeforeAsking = 20;
 constexpr DWORD kQueueReadyWaitMs = 5000;
+
+std::atomic<unsigned> g_lastPlayNumber{0};
 
 // The media path and the disc device always stand in quotes. A device like
 // "D:\" needs its closing backslash doubled, or the player's argument splitting
@@ -138,6 +157,9 @@ void HandleThreadMessage(PlaySession& s, const MSG& msg) {
         std::snprintf(command, sizeof(command), "seek %f 2\n", static_cast<double>(static_cast<unsigned>(msg.wParam)));
         s.process.Write(command);
         s.playerPaused = false;
+        ++s.seeksWritten;
+        // The player answers the questions still open before it seeks.
+        s.staleAnswers = s.unanswered;
         break;
     case WM_QUIT:
         s.process.Terminate(static_cast<UINT>(-1));
@@ -166,10 +188,21 @@ void HandleLine(PlaySession& s, LineState& state, const char* line) {
         double position = report.seconds;
         double duration = s.duration.load();
         if (position > duration) position /= 1000.0;
-        s.position.store(position);
         if (state.firstPosition) {
             state.firstPosition = false;
             EraseVideo(s);
+        }
+        if (s.unanswered > 0) --s.unanswered;
+        if (s.staleAnswers > 0) {
+            --s.staleAnswers;
+            break;  // the place of before the latest seek
+        }
+        {
+            CLockGuard guard(s.seekLock);
+            // Read while a seek waits to be written: of before that seek.
+            if (s.seeksAsked.load() != s.seeksWritten) break;
+            s.position.store(position);
+            s.reportSeek = s.seeksWritten;
         }
         int percent = Percent(position, duration);
         Report(s, [&](IPlayEventSink* sink) { sink->OnPosition(position, percent); });
@@ -262,6 +295,7 @@ void RunPlay(PlaySession& s) {
         if (!s.process.ReadLine(line, kLineSize, TRUE)) {
             if (idle > kIdlePassesBeforeAsking) {
                 s.process.Write("get_time_pos\n");
+                ++s.unanswered;
                 idle = 0;
             } else {
                 ++idle;
@@ -359,6 +393,22 @@ BOOL CMPlayer::IsPlaying() {
 
 BOOL CMPlayer::IsPaused() { return IsPlaying() && m_session && m_session->paused.load(); }
 
+SPlayStamp CMPlayer::CurrentStamp() const {
+    SPlayStamp stamp;
+    if (!m_session || m_session->stop.load()) return stamp;
+    stamp.play = m_session->number;
+    stamp.seek = m_session->seeksAsked.load();
+    return stamp;
+}
+
+SPlayStamp CMPlayer::ReportStamp() {
+    SPlayStamp stamp;
+    if (!t_readerSession) return stamp;
+    stamp.play = t_readerSession->number;
+    stamp.seek = t_readerSession->reportSeek;
+    return stamp;
+}
+
 int CMPlayer::GetPercent() const { return Percent(GetPosition(), GetDuration()); }
 
 double CMPlayer::GetDuration() const { return m_session ? m_session->duration.load() : 0.0; }
@@ -366,9 +416,15 @@ double CMPlayer::GetDuration() const { return m_session ? m_session->duration.lo
 double CMPlayer::GetPosition() const { return m_session ? m_session->position.load() : 0.0; }
 
 void CMPlayer::SetEventSink(IPlayEventSink* sink) {
-    if (sink != m_pSink) WaitForLingeringReports();  // the old sink may be freed next
+    const bool changed = sink != m_pSink;
     m_pSink = sink;
     if (m_session && !m_session->stop.load()) m_session->sink.store(sink);
+    if (!changed) return;
+    // The old sink may be freed next: no report of a stopped play, nor one of
+    // the running play that read the old sink before it changed, may be in it.
+    WaitForLingeringReports();
+    const bool onReader = t_readerSession && t_readerSession->owner == this;
+    if (m_session && !onReader) WaitForSinkCalls(*m_session, INFINITE);
 }
 
 void CMPlayer::SetVolume(int volume) {
@@ -387,9 +443,18 @@ void CMPlayer::TogglePause() {
 BOOL CMPlayer::Seek(double seconds) {
     if (!IsPlaying()) return TRUE;
     unsigned whole = seconds > 0.0 ? static_cast<unsigned>(seconds) : 0u;
-    PostThreadMessageW(m_dwThreadId, PLAYER_CMD_SEEK, static_cast<WPARAM>(whole), 0);
-    m_session->paused.store(false);
-    m_session->position.store(seconds);
+    PlaySession& session = *m_session;
+    {
+        CLockGuard guard(session.seekLock);
+        session.seeksAsked.fetch_add(1);
+        session.position.store(seconds);
+    }
+    if (!PostThreadMessageW(m_dwThreadId, PLAYER_CMD_SEEK, static_cast<WPARAM>(whole), 0)) {
+        // Never written: the positions after it must not wait for it.
+        CLockGuard guard(session.seekLock);
+        session.seeksAsked.fetch_sub(1);
+    }
+    session.paused.store(false);
     return TRUE;
 }
 
@@ -445,6 +510,8 @@ BOOL CMPlayer::StartReader(LPCWSTR file, int title) {
     session->title = title;
     session->sink.store(m_pSink);
     session->owner = this;
+    session->number = ++g_lastPlayNumber;
+    if (session->number == 0) session->number = ++g_lastPlayNumber;  // 0 is no play
     session->queueReady.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!session->queueReady) return FALSE;
 

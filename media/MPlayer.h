@@ -38,6 +38,13 @@ protected:
     ~IPlayEventSink() = default;
 };
 
+// Which play a report belongs to, and after which of its seeks the player gave
+// it. Play numbers are unique in the process; 0 is no play.
+struct SPlayStamp {
+    unsigned play = 0;
+    unsigned seek = 0;  // seeks of the play asked for before it
+};
+
 // Thread messages the user-interface thread posts to a reader thread.
 enum : UINT {
     PLAYER_CMD_VOLUME = 0x114,  // wParam: volume
@@ -75,9 +82,20 @@ public:
     void SetVolume(int volume);
     void TogglePause();
     BOOL Seek(double seconds);
+    // Once the sink has changed, no report is in the old one any more (off the
+    // reader thread; a report under way is waited for, serving sent messages).
     void SetEventSink(IPlayEventSink* sink);
     void SetVideoRect(const RECT* rect);
     BOOL CreateVideoWindow(HWND parent, const RECT* rect);
+
+    // On the owner's thread: the play whose reports are the owner's now, with the
+    // seeks asked of it so far; play 0 before the first play and after Stop (a
+    // play that ended by itself keeps its number until the next starts).
+    SPlayStamp CurrentStamp() const;
+    // On a reader thread, inside a report: the stamp of that report; a position
+    // is reported only once every seek asked for before it has been written to
+    // the player, and bears their count. Elsewhere play 0.
+    static SPlayStamp ReportStamp();
 
     HWND GetVideoWindow() const { return m_wndVideo.GetSafeHwnd(); }
     const CString& GetCommandLine() const { return m_strCmdLine; }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "media/MPlayer.h"
 #include "tests/media/PlayerSink.h"
@@ -69,6 +71,50 @@ TEST_F(PlayerEndToEndTest, VideoPlaysPausesSeeksAndStops) {
     m_player.Stop();
     EXPECT_LT(GetTickCount() - start, 2000u);
     EXPECT_FALSE(m_player.IsPlaying());
+}
+
+// After a seek the player answers the questions it was asked before it with the
+// place of before: neither the reports nor the player's position show that place
+// again, whether the seek comes while playing or paused, at whatever moment of
+// the reader's asking.
+TEST_F(PlayerEndToEndTest, NoPlaceOfBeforeASeekShowsAfterIt) {
+    ASSERT_TRUE(m_player.Play(E2EMedia(L"av.mp4"), m_parent.Get(), &kArea, L""));
+    ASSERT_TRUE(WaitPositions(2, 30000));
+    std::vector<std::string> stale;
+    for (int i = 0; i < 32; ++i) {
+        const bool paused = i % 4 == 3;
+        // From about 0.5 s to 4 s and back, more than a second's play away either way.
+        const double target = i % 2 ? 0.0 : 4.0;
+        ASSERT_TRUE(WaitPositions(m_sink.Get().positions.size() + 1)) << "seek " << i;
+        // The seek lands at another moment of the reader's asking each time.
+        Sleep(static_cast<DWORD>(i % 5) * 7);
+        if (paused) {
+            // Paused with a question open, the answer waits unread until the seek.
+            m_player.TogglePause();
+            Sleep(150);
+        }
+        m_player.Seek(target);
+        const size_t from = m_sink.Get().positions.size();
+        double shown = target;
+        auto away = [&](double place) { return place < target - 1.0 || place > target + 1.5; };
+        const DWORD start = GetTickCount();
+        while (m_sink.Get().positions.size() < from + 2 && GetTickCount() - start < 10000) {
+            const double now = m_player.GetPosition();
+            if (away(now) && !away(shown)) shown = now;
+            Sleep(1);
+        }
+        const Snapshot s = m_sink.Get();
+        ASSERT_GE(s.positions.size(), from + 2) << "seek " << i << ": no position after it";
+        for (size_t k = from; k < s.positions.size(); ++k) {
+            if (away(s.positions[k]))
+                stale.push_back("seek " + std::to_string(i) + " to " + std::to_string(target) + (paused ? " paused" : "") +
+                                ": reported " + std::to_string(s.positions[k]));
+        }
+        if (away(shown))
+            stale.push_back("seek " + std::to_string(i) + ": the player's position " + std::to_string(shown));
+    }
+    for (const std::string& what : stale) ADD_FAILURE() << what;
+    m_player.Stop();
 }
 
 TEST_F(PlayerEndToEndTest, SoundPlaysToItsEndAndASecondPlayFollows) {

@@ -12,11 +12,20 @@
 //   echo            the next received line, written back with LF
 //   hold            until "quit" is received or the input ends
 //   exit CODE       end with CODE
+//   answer          from here on every question about the place gets one
+//                   answer, as from the real player: each "say
+//                   ANS_TIME_POSITION=..." answers the oldest question still
+//                   open (waiting for one when none is), and a "seek" first
+//                   answers every question still open with the place of
+//                   before (the last said or sought, 0.0 at first)
 // The script's end ends the peer with 0. Unknown lines are ignored.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -25,6 +34,66 @@
 #include <thread>
 
 namespace {
+
+const char kAnswerKey[] = "ANS_TIME_POSITION=";
+
+// In answering mode, the questions still open and the place the next answers
+// give. The script and the input's thread both write answers; each question
+// gets one, which is all the module counts on.
+struct SAnswers {
+    std::mutex lock;
+    std::condition_variable asked;
+    std::atomic<bool> on{false};
+    int open = 0;
+    std::string place = "0.0";
+} g_answers;
+
+// Lines are written whole, by one thread at a time; a write waits until the
+// module has read it, so no other lock is held meanwhile.
+std::mutex g_writeLock;
+
+void Write(const std::string& text) {
+    std::lock_guard<std::mutex> guard(g_writeLock);
+    DWORD written = 0;
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    FlushFileBuffers(out);
+}
+
+// False when an answer found no question to answer in time.
+bool Out(const std::string& text) {
+    if (g_answers.on.load() && text.compare(0, sizeof(kAnswerKey) - 1, kAnswerKey) == 0) {
+        std::unique_lock<std::mutex> guard(g_answers.lock);
+        if (!g_answers.asked.wait_for(guard, std::chrono::seconds(20), [] { return g_answers.open > 0; }))
+            return false;
+        --g_answers.open;
+        g_answers.place = text.substr(sizeof(kAnswerKey) - 1, text.find('\n') - (sizeof(kAnswerKey) - 1));
+    }
+    Write(text);
+    return true;
+}
+
+// In answering mode, what the player does with a line as it comes.
+void Answer(const std::string& line) {
+    if (!g_answers.on.load()) return;
+    int owed = 0;
+    std::string place;
+    {
+        std::lock_guard<std::mutex> guard(g_answers.lock);
+        if (line.compare(0, 12, "get_time_pos") == 0) {
+            ++g_answers.open;
+            g_answers.asked.notify_all();
+        } else if (line.compare(0, 5, "seek ") == 0) {
+            owed = g_answers.open;
+            g_answers.open = 0;
+            place = g_answers.place;
+            char sought[32];
+            std::snprintf(sought, sizeof(sought), "%.1f", std::atof(line.c_str() + 5));
+            g_answers.place = sought;
+        }
+    }
+    for (int i = 0; i < owed; ++i) Write(kAnswerKey + place + "\n");
+}
 
 std::string ToUtf8(const std::wstring& text) {
     if (text.empty()) return std::string();
@@ -87,6 +156,7 @@ public:
 private:
     void Push(const std::string& line) {
         m_log.Line("recv: " + line);
+        Answer(line);
         std::lock_guard<std::mutex> guard(m_lock);
         m_lines.push_back(line);
         m_changed.notify_all();
@@ -98,13 +168,6 @@ private:
     std::deque<std::string> m_lines;
     bool m_ended = false;
 };
-
-void Out(const std::string& text) {
-    DWORD written = 0;
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    FlushFileBuffers(out);
-}
 
 std::string Unescape(const std::string& text) {
     std::string out;
@@ -145,7 +208,7 @@ int wmain() {
         std::string verb = line.substr(0, space);
         std::string rest = space == std::string::npos ? std::string() : line.substr(space + 1);
         if (verb == "say") {
-            Out(rest + "\n");
+            if (!Out(rest + "\n")) ExitProcess(3);
         } else if (verb == "raw") {
             Out(Unescape(rest));
         } else if (verb == "repeat") {
@@ -168,6 +231,8 @@ int wmain() {
             std::string got;
             while (input.Next(got, std::chrono::hours(1)) && got != "quit") {
             }
+        } else if (verb == "answer") {
+            g_answers.on = true;
         } else if (verb == "exit") {
             ExitProcess(static_cast<UINT>(std::atoi(rest.c_str())));
         }

@@ -72,16 +72,19 @@ CString WriteScript(const std::string& text) {
 }
 
 // The player's answers: each position after the command that starts with its
-// prefix ("seek", "volume"); commands in between go unanswered. The media's
-// length as the player says it; after the answers the player holds, or does
-// what `last` says ("exit 0": the play ends).
+// prefix ("seek", "volume"). As from the real player, every question about the
+// place gets one answer: each position said answers one, and a seek first
+// answers those still open with the place of before. The media's length as the
+// player says it; after the answers the player holds, or does what `last` says
+// ("exit 0": the play ends).
 struct SAnswer {
     const char* after;
     double position;
 };
 std::string PlayerAnswering(const std::vector<SAnswer>& answers, const char* length = "100.00",
                             const char* last = "hold") {
-    std::string text = std::string("say ID_LENGTH=") + length + "\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n";
+    std::string text =
+        std::string("answer\nsay ID_LENGTH=") + length + "\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n";
     for (const SAnswer& a : answers)
         text += std::string("wait ") + a.after + "\nsay ANS_TIME_POSITION=" + std::to_string(a.position) + "\n";
     return text + last + "\n";
@@ -647,7 +650,7 @@ TEST_F(ClipDialog, AReleasedMarkerSetsTheClipWhereItWasLetGoWhateverThePlayerRep
 TEST_F(ClipDialog, OkAfterThePlayEndedGivesAnOpenClipTheRestOfTheMedia) {
     NEEDS_PLAYER();
     // 30.2 s after the seek; 31 s reported once more, then the player ends.
-    const CString file = WriteScript("say ID_LENGTH=100.00\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n"
+    const CString file = WriteScript("answer\nsay ID_LENGTH=100.00\nsay VO: [gl] 640x360 => 640x360 Planar YV12\n"
                                      "wait seek\nsay ANS_TIME_POSITION=30.2\n"
                                      "wait volume\nsay ANS_TIME_POSITION=31.0\nwait volume\nexit 0\n");
     bool queued = false, ended = false;
