@@ -23,7 +23,8 @@
 #include "media/VideoWindow.h"
 
 // Reports of a running play, all made on the player's reader thread. The sink
-// must post what it has to do on its own user-interface thread, not wait for it.
+// must post what it has to do on its own user-interface thread, not wait for it
+// (a window takes them through CPlayerReports, media/PlayerReports.h).
 // None starts once Stop is called; one that blocks may still be running when
 // Stop returns, so a sink stays alive until the player is destroyed or given
 // another sink (both wait for such a report).

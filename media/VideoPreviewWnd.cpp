@@ -22,25 +22,18 @@ const wchar_t* PreviewChildClass() {
 
 }  // namespace
 
-CVideoPreviewWnd::CVideoPreviewWnd(HWND) { m_player.SetEventSink(this); }
+CVideoPreviewWnd::CVideoPreviewWnd(HWND) {}
 
 CVideoPreviewWnd::~CVideoPreviewWnd() {
-    m_hReportTo = nullptr;
+    m_reports.Detach();
     m_player.Stop();
 }
 
 BOOL CVideoPreviewWnd::OnInitDialog() {
     CDialog::OnInitDialog();
     m_wndChild.CreateEx(0, PreviewChildClass(), L"", WS_CHILD | WS_VISIBLE, GetClientRect(), m_hWnd, 0);
-    m_hReportTo = m_hWnd;
+    m_reports.Attach(m_hWnd);
     return TRUE;
-}
-
-void CVideoPreviewWnd::OnVideoSize(int, int, int sourceWidth, int sourceHeight) {
-    if (HWND window = m_hReportTo.load()) {
-        ::PostMessageW(window, WM_PREVIEW_VIDEO_SIZE, static_cast<WPARAM>(sourceWidth),
-                       static_cast<LPARAM>(sourceHeight));
-    }
 }
 
 void CVideoPreviewWnd::TakeVideoSize(int sourceWidth, int sourceHeight) {
@@ -61,6 +54,7 @@ void CVideoPreviewWnd::PaintBackground(HDC dc) const {
 }
 
 LRESULT CVideoPreviewWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (m_reports.Take(msg)) return 0;
     switch (msg) {
     case WM_ERASEBKGND:
         PaintBackground(reinterpret_cast<HDC>(wp));
@@ -69,11 +63,8 @@ LRESULT CVideoPreviewWnd::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         // The black child keeps covering the client area as the owner places the window.
         if (m_wndChild.GetSafeHwnd()) m_wndChild.MoveWindow(CRect(0, 0, LOWORD(lp), HIWORD(lp)));
         break;
-    case WM_PREVIEW_VIDEO_SIZE:
-        TakeVideoSize(static_cast<int>(wp), static_cast<int>(lp));
-        return 0;
     case WM_DESTROY:
-        m_hReportTo = nullptr;
+        m_reports.Detach();
         break;
     default:
         break;

@@ -6,37 +6,29 @@
 //
 // The owner creates it as a child from a dialog template of its choice, places,
 // shows and destroys it, on the user-interface thread. The player's reports
-// arrive on its reader thread and are handed to the window's thread by a posted
-// message, which a window already gone never sees.
+// reach the window's thread through its CPlayerReports; none comes once the
+// window is gone.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
-
 #include "framework/Dialog.h"
 #include "media/MPlayer.h"
+#include "media/PlayerReports.h"
 
-// Posted by a player's reader thread to the preview: wParam source width, lParam height.
-constexpr UINT WM_PREVIEW_VIDEO_SIZE = WM_APP + 3020;
-
-class CVideoPreviewWnd : public CDialog, public IPlayEventSink {
+class CVideoPreviewWnd : public CDialog {
 public:
     explicit CVideoPreviewWnd(HWND parent = nullptr);
     ~CVideoPreviewWnd() override;
 
     BOOL OnInitDialog() override;
 
-    void OnPosition(double, int) override {}
-    void OnLength(double) override {}
-    void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) override;
-    void OnEnd() override {}
-
     // The source size of the last video-size report; 0 before one.
     int GetSourceWidth() const { return m_nSourceWidth; }
     int GetSourceHeight() const { return m_nSourceHeight; }
     HWND GetChildWindow() const { return m_wndChild.GetSafeHwnd(); }
     CMPlayer& Player() { return m_player; }
+    const CPlayerReports& Reports() const { return m_reports; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -47,8 +39,10 @@ private:
 
     CWnd m_wndChild;
     CMPlayer m_player;
+    // Only the video size is acted on.
+    CPlayerReports m_reports{m_player, {nullptr, nullptr, [this](int, int, int sourceWidth, int sourceHeight) {
+                                            TakeVideoSize(sourceWidth, sourceHeight);
+                                        }, nullptr}};
     int m_nSourceWidth = 0;
     int m_nSourceHeight = 0;
-    // The window the reader thread posts to; cleared when the window goes.
-    std::atomic<HWND> m_hReportTo{nullptr};
 };

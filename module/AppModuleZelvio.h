@@ -142,10 +142,10 @@ public:
 protected:
     // "Duration" and "PlayProgress" back to nothing played, with notification.
     void ResetPlaybackControls();
-    // Codes 2 to 4 of a progress slider (scrolled, tracked, dropped): a drop seeks
-    // seeker (NULL: nothing) and keeps position reports off the slider for
-    // settleMs more (0: the dialog drops the reports from before its seek itself).
-    HRESULT OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker, DWORD settleMs);
+    // Codes 2 to 4 of a progress slider (scrolled, tracked, dropped): position
+    // reports stay off the slider while it is dragged, and a drop seeks seeker
+    // (NULL: nothing); the dialog drops the reports from before its seek itself.
+    HRESULT OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker);
     // Two entries' texts from the block's data and extra numbers, then a refresh.
     HRESULT SetNumberTexts(LPCWSTR first, LPCWSTR second, SCommandParam* param);
 

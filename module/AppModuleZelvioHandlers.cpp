@@ -11,9 +11,6 @@
 
 namespace {
 
-// The ring-tone slider dropped by the user: position reports, which that dialog
-// makes on its player's thread, stay off the slider while the player seeks.
-constexpr DWORD kSeekSettleMs = 600;
 constexpr int kWatermarkChars = 20;
 
 CString Decimal(int value) {
@@ -42,12 +39,11 @@ HRESULT CAppModuleZelvio::OnStop(LPCWSTR, int, SCommandParam*) {
 
 HRESULT CAppModuleZelvio::OnMute(LPCWSTR, int, SCommandParam*) { return S_OK; }
 
-HRESULT CAppModuleZelvio::OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker, DWORD settleMs) {
+HRESULT CAppModuleZelvio::OnSliderDrag(int code, SCommandParam* param, CModuleDialog* seeker) {
     if (code == 4 && !param) return E_INVALIDARG;
     m_bDragging = true;
     if (code != 4) return S_OK;
     if (seeker) seeker->SeekToPercent(static_cast<int>(param->m_value), 0);
-    if (settleMs) Sleep(settleMs);
     m_bDragging = false;
     return S_OK;
 }
@@ -57,9 +53,8 @@ HRESULT CAppModuleZelvio::OnPlayProgress(LPCWSTR name, int code, SCommandParam* 
     case 2:
     case 3:
     case 4:
-        // The clip dialog drops the positions reported before its seek itself, and
-        // the effects dialog does not seek on a drop: nothing waits here.
-        return OnSliderDrag(code, param, m_pClipDlg.Live() ? m_pClipDlg.Get() : nullptr, 0);
+        // The effects dialog does not seek on a drop.
+        return OnSliderDrag(code, param, m_pClipDlg.Live() ? m_pClipDlg.Get() : nullptr);
     case 0:
         if (!param) return E_INVALIDARG;
         if (m_pEffectsDlg.Live()) m_pEffectsDlg->SeekToPercent(static_cast<int>(param->m_value));
@@ -87,7 +82,7 @@ HRESULT CAppModuleZelvio::OnMakeRingPlayProgress(LPCWSTR name, int code, SComman
     case 2:
     case 3:
     case 4:
-        return OnSliderDrag(code, param, m_pMakeRingDlg.Live() ? m_pMakeRingDlg.Get() : nullptr, kSeekSettleMs);
+        return OnSliderDrag(code, param, m_pMakeRingDlg.Live() ? m_pMakeRingDlg.Get() : nullptr);
     case 0:
         if (!param) return E_INVALIDARG;
         if (!m_pMakeRingDlg.Live()) return S_OK;

@@ -4,8 +4,6 @@
 #include <shlwapi.h>
 #include <windowsx.h>
 
-#include <cmath>
-
 #include "core/ControlValues.h"
 #include "core/EditingRecords.h"
 #include "dialogs/VideoFit.h"
@@ -41,8 +39,7 @@ CDlgClip::CDlgClip(HWND parent) : CSkinDialogInfo<CSkinDialogEx>(IDD_CLIP_DIALOG
 }
 
 CDlgClip::~CDlgClip() {
-    m_hReportTarget = nullptr;
-    m_player.SetEventSink(nullptr);
+    m_reports.Detach();
     m_player.Stop();
     m_snapshotWorker.Stop();
 }
@@ -103,7 +100,7 @@ BOOL CDlgClip::OnInitDialog() {
     CSkinDialogInfo<CSkinDialogEx>::OnInitDialog();
     CScrapItem::LoadSkin(m_pSettings);
     SetTimer(kDeferredInitTimer, kDeferredInitMs);
-    m_hReportTarget = m_hWnd;
+    m_reports.Attach(m_hWnd);
     m_snapshotWorker.Start(m_hWnd);
     m_nSegCountAtInit = 0;  // counted when the entry is found
     m_nSelClip = -1;
@@ -111,7 +108,7 @@ BOOL CDlgClip::OnInitDialog() {
 }
 
 BOOL CDlgClip::DestroyWindow() {
-    m_hReportTarget = nullptr;
+    m_reports.Detach();
     Stop();
     m_snapshotWorker.Stop();
     CScrapItem::FreeSkin();
@@ -150,7 +147,6 @@ void CDlgClip::DeferredInit() {
     CRect area;
     ParseRect(area, player);
     m_rcPlayer = m_rcVideo = area;
-    m_player.SetEventSink(this);
 
     CString title;
     GetCommandText(m_pCmdExec, title, L"Title");
@@ -171,8 +167,6 @@ void CDlgClip::DeferredInit() {
 }
 
 BOOL CDlgClip::StartPlay(int chapter) {
-    m_player.SetEventSink(this);
-    ForgetEarlierReports(false);
     if (m_nTitle > 0)
         return m_player.PlayDVD(m_strFile.Left(2), m_nTitle, chapter, m_hWnd, &m_rcVideo, kPlayerOptions);
     return m_player.Play(m_strFile, m_hWnd, &m_rcVideo, kPlayerOptions);
@@ -191,7 +185,6 @@ void CDlgClip::RefreshEnabled(LPCWSTR name, BOOL enabled) { SetEnabled(name, ena
 
 void CDlgClip::Play() {
     if (!m_hWnd) return;
-    m_player.SetEventSink(this);
     if (m_player.IsPlaying()) {
         m_player.TogglePause();
         RefreshValue(L"Play", GetValue(L"Play", 0) != 0 ? 0 : CMD_STATE_CHECKED);
@@ -205,23 +198,14 @@ void CDlgClip::Stop() {
     StopPlayer();
 }
 
-void CDlgClip::StopPlayer() {
-    m_player.Stop();
-    // Reports still queued for the window would put the stopped play's position
-    // back on the slider and enable the clip commands again.
-    ForgetEarlierReports(false);
-}
-
-void CDlgClip::ForgetEarlierReports(bool positionsOnly) {
-    if (!positionsOnly) ++m_nPlayStamp;
-    ++m_nPositionStamp;
-}
+// Reports still waiting for the window belong to the stopped play: they would
+// put its position back on the slider and enable the clip commands again, and
+// the reports adapter drops them.
+void CDlgClip::StopPlayer() { m_player.Stop(); }
 
 void CDlgClip::SeekToPercent(int percent, int) { SeekTo(m_player.GetDuration() * percent / 100.0); }
 
 void CDlgClip::SeekTo(double seconds) {
-    // A position queued before the seek would move the slider back to where it was.
-    ForgetEarlierReports(true);
     m_player.Seek(seconds);
     if (m_player.IsPlaying()) RefreshValue(L"Play", CMD_STATE_CHECKED);
 }
@@ -255,30 +239,7 @@ INT_PTR CDlgClip::RunModal() {
     return result;
 }
 
-// ---- the player's reports: posted from its thread, handled on the window's ----
-
-void CDlgClip::OnPosition(double seconds, int percent) {
-    const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    const WORD shownPercent = static_cast<WORD>(percent < 0 ? 0 : percent > 0x7FFF ? 0x7FFF : percent);
-    Report(WM_CLIP_POSITION, static_cast<WPARAM>(ms),
-           MAKELONG(shownPercent, static_cast<WORD>(m_nPositionStamp.load())));
-}
-
-void CDlgClip::OnLength(double seconds) {
-    const double ms = seconds > 0.0 && std::isfinite(seconds) ? seconds * 1000.0 : 0.0;
-    Report(WM_CLIP_LENGTH, static_cast<WPARAM>(ms), static_cast<LPARAM>(m_nPlayStamp.load()));
-}
-
-void CDlgClip::OnVideoSize(int width, int height, int, int) {
-    Report(WM_CLIP_VIDEO_SIZE, MAKELONG(width, height), static_cast<LPARAM>(m_nPlayStamp.load()));
-}
-
-void CDlgClip::OnEnd() { Report(WM_CLIP_END, static_cast<WPARAM>(m_nPlayStamp.load()), 0); }
-
-void CDlgClip::Report(UINT msg, WPARAM wp, LPARAM lp) {
-    // Without a window the report is dropped (a NULL target would post to this thread).
-    if (HWND target = m_hReportTarget.load()) ::PostMessageW(target, msg, wp, lp);
-}
+// ---- the player's reports, on the window's thread ----
 
 void CDlgClip::OnPositionUi(double seconds, int percent) {
     if (!m_pCmdExec) return;
@@ -346,6 +307,7 @@ void CDlgClip::OnEndUi() {
 // ---- messages ----
 
 LRESULT CDlgClip::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (m_reports.Take(msg)) return 0;
     switch (msg) {
     case WM_TIMER:
         OnTimer(wp);
@@ -374,25 +336,12 @@ LRESULT CDlgClip::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return OnNcLButtonDown(wp, lp);
     case WM_SNAPSHOT_READY:
         return OnSnapshotReady(wp, lp);
-    case WM_CLIP_POSITION:
-        if (IsCurrentPosition(HIWORD(lp))) OnPositionUi(static_cast<double>(wp) / 1000.0, LOWORD(lp));
-        return 0;
-    case WM_CLIP_LENGTH:
-        if (IsCurrentPlay(static_cast<UINT>(lp))) OnLengthUi(static_cast<double>(wp) / 1000.0);
-        return 0;
-    case WM_CLIP_VIDEO_SIZE:
-        if (IsCurrentPlay(static_cast<UINT>(lp)))
-            OnVideoSizeUi(static_cast<short>(LOWORD(wp)), static_cast<short>(HIWORD(wp)));
-        return 0;
-    case WM_CLIP_END:
-        if (IsCurrentPlay(static_cast<UINT>(wp))) OnEndUi();
-        return 0;
     case WM_CAPTURECHANGED:
         if (m_nDragMarker != 0) AbandonDrag();
         break;
     case WM_DESTROY:
         // Also when the window goes without DestroyWindow: no report may follow.
-        m_hReportTarget = nullptr;
+        m_reports.Detach();
         StopPlayer();
         m_snapshotWorker.Stop();
         break;

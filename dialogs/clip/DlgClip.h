@@ -6,17 +6,14 @@
 //
 // The view factory makes the object for the view "ClipDialog"; that view owns
 // it (Destroy deletes it) and the module object borrows it to run it modally,
-// once or many times. The player's reports arrive on its reader thread and are
-// posted to the dialog's window with copied values: every field and window is
-// touched on the user-interface thread only; a report that arrives after the
-// window went is dropped with it. Each report carries the stamp of the play it
-// belongs to (positions also that of the last seek); one handled after its play
-// stopped, or a position handled after a later seek, is dropped too.
+// once or many times. The player's reports reach the dialog's thread through its
+// CPlayerReports (media/PlayerReports.h): every field and window is touched on
+// the user-interface thread only, and the dialog sees only the reports of the
+// play and the seek now current.
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
 #include <map>
 
 #include "core/ModuleDialogs.h"
@@ -24,6 +21,7 @@
 #include "dialogs/DialogTemplates.h"
 #include "framework/GdiObject.h"
 #include "media/MPlayer.h"
+#include "media/PlayerReports.h"
 #include "media/SnapshotWorker.h"
 #include "skin/controls/WndToolTip.h"
 #include "skin/lists/OwnerDrawItem.h"
@@ -33,22 +31,11 @@ class CScrapItem;
 struct SClipEntry;
 struct SClipSegment;
 
-// The player's reports as the dialog's thread receives them.
-enum : UINT {
-    WM_CLIP_POSITION = WM_APP + 3000,    // wParam: milliseconds; lParam: MAKELONG(percent, position stamp)
-    WM_CLIP_LENGTH = WM_APP + 3001,      // wParam: milliseconds; lParam: play stamp
-    WM_CLIP_VIDEO_SIZE = WM_APP + 3002,  // wParam: MAKELONG(width, height); lParam: play stamp
-    WM_CLIP_END = WM_APP + 3003,         // wParam: play stamp
-};
-
 // The text of a named command of exec into out; nothing changes for a NULL name
 // or a name the table does not hold.
 void GetCommandText(ICommandExecutive* exec, CString& out, LPCWSTR name);
 
-class CDlgClip : public CSkinDialogInfo<CSkinDialogEx>,
-                 public IClipDialog,
-                 public IPlayEventSink,
-                 public IOdlCommandExec {
+class CDlgClip : public CSkinDialogInfo<CSkinDialogEx>, public IClipDialog, public IOdlCommandExec {
 public:
     explicit CDlgClip(HWND parent = nullptr);
     ~CDlgClip() override;
@@ -69,12 +56,6 @@ public:
                                 IVantorAppModuleView** view) override;
     void SetSnapshotService(ISnapshotService* service) override { m_snapshotWorker.SetService(service); }
 
-    // IPlayEventSink, on the player's reader thread: each report is posted.
-    void OnPosition(double seconds, int percent) override;
-    void OnLength(double seconds) override;
-    void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) override;
-    void OnEnd() override;
-
     // IOdlCommandExec: the scrap list's item commands.
     int Execute(int command, IOwnerDrawListItem* item, int reserved) override;
 
@@ -92,6 +73,7 @@ public:
     HWND TooltipWindow() const { return m_tip.GetSafeHwnd(); }
     COwnerDrawList* ScrapList() const { return m_pScrapList; }
     CMPlayer& Player() { return m_player; }
+    const CPlayerReports& Reports() const { return m_reports; }
 
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -103,14 +85,9 @@ private:
     BOOL StartPlay(int chapter);
     void RefreshValue(LPCWSTR name, int value);
     void RefreshEnabled(LPCWSTR name, BOOL enabled);
-    void Report(UINT msg, WPARAM wp, LPARAM lp);
     // Stops the player; whatever it reported until now is dropped.
     void StopPlayer();
-    // From now on the reports made so far are dropped: those of every kind
-    // (a play starts or stops), or only the positions (a seek).
-    void ForgetEarlierReports(bool positionsOnly);
-    bool IsCurrentPlay(UINT stamp) const { return stamp == m_nPlayStamp.load(); }
-    bool IsCurrentPosition(WORD stamp) const { return stamp == static_cast<WORD>(m_nPositionStamp.load()); }
+    // The player's reports, on the dialog's thread.
     void OnPositionUi(double seconds, int percent);
     void OnLengthUi(double seconds);
     void OnVideoSizeUi(int width, int height);
@@ -172,6 +149,11 @@ private:
     RECT m_rcVideo = {};
     RECT m_rcPlayer = {};
     CMPlayer m_player;
+    CPlayerReports m_reports{m_player,
+                             {[this](double seconds, int percent) { OnPositionUi(seconds, percent); },
+                              [this](double seconds) { OnLengthUi(seconds); },
+                              [this](int width, int height, int, int) { OnVideoSizeUi(width, height); },
+                              [this] { OnEndUi(); }}};
     CString m_strFile;
     SClipInfo* m_pClipInfo = nullptr;
     SClipEntry* m_pCurEntry = nullptr;
@@ -190,9 +172,4 @@ private:
     // begin that comes in later is not that clip's.
     std::map<int, CString> m_thumbnailsAsked;
     double m_dDuration = -1.0;  // the media's length as last known; kept after the play ends
-    // The window the player's reports go to; set while the window lives.
-    std::atomic<HWND> m_hReportTarget{nullptr};
-    // Read by the reader thread when it reports, changed on the window's thread.
-    std::atomic<UINT> m_nPlayStamp{0};      // grows when a play starts or stops
-    std::atomic<UINT> m_nPositionStamp{0};  // grows with it and at every seek
 };

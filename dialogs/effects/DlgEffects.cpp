@@ -96,7 +96,7 @@ CDlgEffects::CDlgEffects(HWND parent) : CSkinDialogInfo<CSkinDialogEx>(IDD_EFFEC
 }
 
 CDlgEffects::~CDlgEffects() {
-    m_hReportTarget = nullptr;
+    m_reports.Detach();
     m_player.Stop();
     delete m_pPreview;
 }
@@ -177,7 +177,6 @@ void CDlgEffects::SeekToPercent(int percent, int) {
 }
 
 BOOL CDlgEffects::StartPlay() {
-    m_player.SetEventSink(this);
     if (m_nTitle > 0) {
         return m_player.PlayDVD(m_strFile.Left(2), m_nTitle, m_nChapter, m_hWnd, &m_rcPicture, L"");
     }
@@ -256,7 +255,7 @@ BOOL CDlgEffects::OnInitDialog() {
     CSkinDialogInfo<CSkinDialogEx>::OnInitDialog();
     const CRect size(m_rcDialog);
     if (!size.IsRectEmpty()) SetWindowPos(nullptr, 0, 0, size.Width(), size.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    m_hReportTarget = m_hWnd;
+    m_reports.Attach(m_hWnd);
     SetTimer(kDeferredInitTimer, 100);
     return TRUE;
 }
@@ -415,7 +414,7 @@ void CDlgEffects::PutEntriesBack() {
 }
 
 void CDlgEffects::OnDestroy() {
-    m_hReportTarget = nullptr;
+    m_reports.Detach();
     m_player.Stop();
     // OK and Cancel are done with the entries; a run that ends any other way
     // (its window destroyed by its owner, its thread told to quit) cancels.
@@ -431,27 +430,7 @@ void CDlgEffects::OnDestroy() {
     m_nChapter = -1;
 }
 
-// ---- the player's reports ----
-
-void CDlgEffects::OnPosition(double seconds, int percent) {
-    if (HWND window = m_hReportTarget.load()) {
-        ::PostMessageW(window, WM_EFFECTS_POSITION, static_cast<WPARAM>(seconds), percent);
-    }
-}
-
-void CDlgEffects::OnLength(double seconds) {
-    if (HWND window = m_hReportTarget.load()) ::PostMessageW(window, WM_EFFECTS_LENGTH, static_cast<WPARAM>(seconds), 0);
-}
-
-void CDlgEffects::OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) {
-    if (HWND window = m_hReportTarget.load()) {
-        ::PostMessageW(window, WM_EFFECTS_VIDEO_SIZE, MAKELONG(width, height), MAKELONG(sourceWidth, sourceHeight));
-    }
-}
-
-void CDlgEffects::OnEnd() {
-    if (HWND window = m_hReportTarget.load()) ::PostMessageW(window, WM_EFFECTS_END, 0, 0);
-}
+// ---- the player's reports, on the window's thread ----
 
 void CDlgEffects::OnPositionUi(int seconds, int percent) {
     SCommandParam param = {};
@@ -476,6 +455,7 @@ void CDlgEffects::OnEndUi() {
 }
 
 LRESULT CDlgEffects::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (m_reports.Take(msg)) return 0;
     switch (msg) {
     case WM_TIMER:
         if (wp == kDeferredInitTimer) {
@@ -495,18 +475,6 @@ LRESULT CDlgEffects::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_SUBTITLE_LINE_MOVED:
         return OnSubtitleLineMoved(wp, lp);
-    case WM_EFFECTS_POSITION:
-        OnPositionUi(static_cast<int>(wp), static_cast<int>(lp));
-        return 0;
-    case WM_EFFECTS_LENGTH:
-        OnLengthUi(static_cast<int>(wp));
-        return 0;
-    case WM_EFFECTS_VIDEO_SIZE:
-        OnVideoSizeUi(LOWORD(wp), HIWORD(wp), LOWORD(lp), HIWORD(lp));
-        return 0;
-    case WM_EFFECTS_END:
-        OnEndUi();
-        return 0;
     default:
         break;
     }

@@ -13,15 +13,13 @@
 //
 // The view factory makes the object for the view "EffectsDialog"; that view owns
 // it and the module object borrows it to run it modally, once or many times. The
-// player's reports arrive on its reader thread and are posted to the dialog's
-// window with copied values; every field and window is touched on the
-// user-interface thread only, and a report that arrives after the window went is
-// dropped with it.
+// player's reports reach the dialog's thread through its CPlayerReports
+// (media/PlayerReports.h), the video size included: every field and window is
+// touched on the user-interface thread only, and the dialog sees only the
+// reports of the play and the seek now current.
 #pragma once
 
 #include <windows.h>
-
-#include <atomic>
 
 #include "core/EditingRecords.h"
 #include "core/ModuleDialogs.h"
@@ -29,28 +27,18 @@
 #include "dialogs/effects/EffectsGeometry.h"
 #include "dialogs/effects/LayerDlg.h"
 #include "media/MPlayer.h"
+#include "media/PlayerReports.h"
 
 class CVideoPreviewWnd;
 namespace nsSkin {
 class CSkinComboBox;
 }
 
-// The player's reports as the dialog's thread receives them.
-enum : UINT {
-    WM_EFFECTS_POSITION = WM_APP + 3010,    // wParam: whole seconds; lParam: percent
-    WM_EFFECTS_LENGTH = WM_APP + 3011,      // wParam: whole seconds
-    WM_EFFECTS_VIDEO_SIZE = WM_APP + 3012,  // wParam: MAKELONG(width, height); lParam: MAKELONG(source w, h)
-    WM_EFFECTS_END = WM_APP + 3013,
-};
-
 // Ids of the entries the dialog adds: one process-wide counter for crop,
 // watermark and subtitle entries alike.
 extern int g_nextEffectsId;
 
-class CDlgEffects : public CSkinDialogInfo<CSkinDialogEx>,
-                    public IEffectsDialog,
-                    public IPlayEventSink,
-                    public ILayerOwner {
+class CDlgEffects : public CSkinDialogInfo<CSkinDialogEx>, public IEffectsDialog, public ILayerOwner {
 public:
     explicit CDlgEffects(HWND parent = nullptr);
     ~CDlgEffects() override;
@@ -81,12 +69,6 @@ public:
     void SetSizeCombo(nsSkin::CSkinComboBox* combo);
     HRESULT CreatePreviewView(HWND parent, const RECT* rect, LPCWSTR params);
 
-    // IPlayEventSink, on the player's reader thread: each report is posted.
-    void OnPosition(double seconds, int percent) override;
-    void OnLength(double seconds) override;
-    void OnVideoSize(int width, int height, int sourceWidth, int sourceHeight) override;
-    void OnEnd() override;
-
     // ILayerOwner: the overlay after a drag, in its own pixels.
     void UpdateCropFromLayer(const RECT* rect) override;
     void UpdateWatermarkFromLayer(const RECT* rect) override;
@@ -102,6 +84,7 @@ public:
     const RECT& PlayerRect() const { return m_rcPlayer; }
     const SVideoSizes& Sizes() const { return m_sizes; }
     CMPlayer& Player() { return m_player; }
+    const CPlayerReports& Reports() const { return m_reports; }
     CVideoPreviewWnd* Preview() const { return m_pPreview; }
     nsSkin::CSkinComboBox* SizeCombo() const;
 
@@ -124,6 +107,7 @@ private:
     HRESULT RunWith(LPCWSTR name, INT_PTR data, int extra);
     void RefreshValue(LPCWSTR name, int value);
     void StoreText(LPCWSTR name, LPCWSTR text);
+    // The player's reports, on the dialog's thread.
     void OnPositionUi(int seconds, int percent);
     void OnLengthUi(int seconds);
     void OnEndUi();
@@ -147,6 +131,13 @@ private:
     RECT m_rcPicture = {};
     RECT m_rcPlayer = {};
     CMPlayer m_player;
+    CPlayerReports m_reports{m_player,
+                             {[this](double seconds, int percent) { OnPositionUi(static_cast<int>(seconds), percent); },
+                              [this](double seconds) { OnLengthUi(static_cast<int>(seconds)); },
+                              [this](int width, int height, int sourceWidth, int sourceHeight) {
+                                  OnVideoSizeUi(width, height, sourceWidth, sourceHeight);
+                              },
+                              [this] { OnEndUi(); }}};
     CLayerDlg m_layer;
     CString m_strFile;
     SEffectsInfo* m_pEffectsInfo = nullptr;
@@ -171,6 +162,4 @@ private:
     BYTE m_bCropChanged = 0;
     // The size box's item of the size last applied (what the box shows), -1 none.
     int m_nSizeIndex = -1;
-    // The window the player's reports go to; set while the window lives.
-    std::atomic<HWND> m_hReportTarget{nullptr};
 };

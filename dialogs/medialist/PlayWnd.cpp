@@ -19,7 +19,7 @@ constexpr wchar_t kZeroTime[] = L"00:00:00/00:00:00";
 
 template <class Module>
 CPlayWndT<Module>::~CPlayWndT() {
-    m_player.SetEventSink(nullptr);
+    m_reports.Detach();
     m_player.Stop();
     if (this->m_hWnd) this->DestroyWindow();
 }
@@ -45,7 +45,7 @@ void CPlayWndT<Module>::SetPlayPause(int first, int second) {
 template <class Module>
 BOOL CPlayWndT<Module>::OnInitDialog() {
     CSkinDialogChildT<CSkinDialogEx, Module>::OnInitDialog();
-    m_player.SetEventSink(this);
+    m_reports.Attach(this->m_hWnd);
     CString value = this->SkinValue(L"PlayerRect", 63);
     CRect rect;
     ParseRect(rect, value);
@@ -193,6 +193,7 @@ void CPlayWndT<Module>::OnEnd() {
 
 template <class Module>
 LRESULT CPlayWndT<Module>::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (m_reports.Take(msg)) return 0;
     switch (msg) {
     case WM_PAINT:
         DrawImage();
@@ -202,6 +203,9 @@ LRESULT CPlayWndT<Module>::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 1;
     case WM_LBUTTONDOWN:
         return this->DefWindowProc(msg, wp, lp);
+    case WM_DESTROY:
+        m_reports.Detach();
+        return CSkinDialogEx::WindowProc(msg, wp, lp);
     default:
         return CSkinDialogEx::WindowProc(msg, wp, lp);
     }

@@ -8,20 +8,20 @@
 // m_images on a 10 ms timer; the merge list never holds images, so nothing
 // fills that list and with no images the mode shows nothing.
 //
-// The window belongs to its owner dialog's app-view list. Commands and painting
-// run on the user-interface thread; the player's reports arrive on its reader
-// thread and only write the table and ask for a refresh, which the frame carries
-// over to the window's thread.
+// The window belongs to its owner dialog's app-view list. Everything runs on the
+// user-interface thread: the player's reports reach it there through its
+// CPlayerReports (media/PlayerReports.h).
 #pragma once
 
 #include <vector>
 
 #include "framework/GdiObject.h"
 #include "media/MPlayer.h"
+#include "media/PlayerReports.h"
 #include "dialogs/DialogTemplates.h"
 
 template <class Module>
-class CPlayWndT : public CSkinDialogChildT<CSkinDialogEx, Module>, public IPlayEventSink {
+class CPlayWndT : public CSkinDialogChildT<CSkinDialogEx, Module> {
 public:
     static constexpr UINT_PTR IMAGE_TIMER_ID = 1001;
     static constexpr UINT IMAGE_TIMER_MS = 10;
@@ -37,6 +37,7 @@ public:
     void Stop();
     bool IsImageMode() const { return m_bImageMode != FALSE; }
     CMPlayer& Player() { return m_player; }
+    const CPlayerReports& Reports() const { return m_reports; }
     const RECT& PlayerRect() const { return m_rcPlayer; }
     // Paint messages that reached the window (tests watch that painting settles).
     int PaintCount() const { return m_nPaints; }
@@ -45,11 +46,11 @@ public:
     BOOL OnSkinCommand(LPCWSTR name) override;
     BOOL OnSkinSlider(LPCWSTR name, int code, int pos) override;
 
-    // IPlayEventSink
-    void OnPosition(double seconds, int percent) override;
-    void OnLength(double seconds) override;
-    void OnVideoSize(int, int, int, int) override {}
-    void OnEnd() override;
+    // The player's reports (and the image mode's), on the window's thread; the
+    // video keeps the player rectangle whatever size the player reports.
+    void OnPosition(double seconds, int percent);
+    void OnLength(double seconds);
+    void OnEnd();
 
     std::vector<CString> m_images;  // the image mode's pictures, in order
 
@@ -66,6 +67,9 @@ private:
 
     BOOL m_bImageMode = FALSE;
     CMPlayer m_player;
+    CPlayerReports m_reports{m_player,
+                             {[this](double seconds, int percent) { OnPosition(seconds, percent); },
+                              [this](double seconds) { OnLength(seconds); }, nullptr, [this] { OnEnd(); }}};
     RECT m_rcPlayer = {};
     CString m_strFile;
     int m_nLength = 1;

@@ -136,7 +136,7 @@ INT_PTR CMakeRing::RunModal() {
 BOOL CMakeRing::OnInitDialog() {
     CSkinDialogInfo::OnInitDialog();
     SetTimer(0, 100);
-    m_player.SetEventSink(this);
+    m_reports.Attach(m_hWnd);
     return TRUE;
 }
 
@@ -147,11 +147,12 @@ BOOL CMakeRing::DestroyWindow() {
 
 void CMakeRing::StopPreviewForGood() {
     if (m_player.IsPlaying()) m_player.Stop();
-    // Waits for a report still under way: the rows it reads go next.
-    m_player.SetEventSink(nullptr);
+    // The rows its reports read go next.
+    m_reports.Detach();
 }
 
 LRESULT CMakeRing::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (m_reports.Take(msg)) return 0;
     switch (msg) {
     case WM_TIMER:
         if (wp == 0) DeferredInit();

@@ -7,9 +7,9 @@
 // The module object makes the dialog once and runs it modally again for every
 // request (RunModal); each run makes the window, the list view and the rows anew
 // and frees the rows when the window goes. The host objects are borrowed for one
-// run. Threads: the user-interface thread runs the dialog; the player's reader
-// thread reports positions and the end (OnPosition, OnEnd) through the command
-// table and UpdateUI; the conversion worker converts the checked rows
+// run. Threads: the user-interface thread runs the dialog, and the player's
+// positions and end reach it there through its CPlayerReports
+// (media/PlayerReports.h); the conversion worker converts the checked rows
 // (MakeRingConvert.cpp, RingToneConversion.h) on copies of them taken when it
 // started, and reaches the dialog only through notices posted to a message-only
 // window of its own. "BtnClose" ends the run once the worker has left, and a run
@@ -30,6 +30,7 @@
 #include "framework/GdiObject.h"
 #include "framework/KernelHandle.h"
 #include "media/MPlayer.h"
+#include "media/PlayerReports.h"
 #include "res/ResourceIds.h"
 #include "skin/controls/WndToolTip.h"
 #include "skin/lists/SkinListCtrlEx.h"
@@ -49,10 +50,7 @@ struct SRingItem {
     CString m_strDurationText;
 };
 
-class CMakeRing : public CSkinDialogInfo<CSkinDialogEx>,
-                  public IRingToneDialog,
-                  public IPlayEventSink,
-                  public IVantorEventSink {
+class CMakeRing : public CSkinDialogInfo<CSkinDialogEx>, public IRingToneDialog, public IVantorEventSink {
 public:
     explicit CMakeRing(HWND parent = nullptr);
     ~CMakeRing() override;
@@ -93,6 +91,7 @@ public:
     int SliderWidth() const { return m_nSliderWidth; }
     int Volume() const { return m_nVolume; }
     CMPlayer& Player() { return m_player; }
+    const CPlayerReports& Reports() const { return m_reports; }
     HWND ToolTipWindow() const { return m_tip.GetSafeHwnd(); }
 
     // CSkinDialogEx
@@ -102,11 +101,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL DestroyWindow() override;
 
-    // IPlayEventSink, on the player's reader thread.
-    void OnPosition(double seconds, int percent) override;
-    void OnLength(double) override {}
-    void OnVideoSize(int, int, int, int) override {}
-    void OnEnd() override;
     // IVantorEventSink: the list's events.
     LRESULT STDMETHODCALLTYPE OnEvent(int event, INT_PTR a, INT_PTR b, INT_PTR c) override;
 
@@ -160,6 +154,9 @@ private:
     void OnClipPlay();
     void StartPreview(LPCWSTR options);
     void PreviewEnded();
+    // The player's position, on the dialog's thread: the imitated fades, the
+    // slider and the time.
+    void OnPreviewPosition(double seconds, int percent);
     void OnStop();
     void ShowHoverTime(const MSG* msg);
 
@@ -186,7 +183,7 @@ private:
     // serving sent messages; a worker still running then is left to end alone.
     void StopWorker(DWORD waitMs);
     static constexpr DWORD kWorkerStopWaitMs = 100;
-    // Stops the preview and waits for a report of it still under way.
+    // Stops the preview; none of its reports reaches the dialog after.
     void StopPreviewForGood();
 
     // The message-only window the worker's notices come to: it lives as long as
@@ -212,6 +209,9 @@ private:
     CSkinListCtrlEx* m_pList = nullptr;
     SRingItem* m_pCurItem = nullptr;
     CMPlayer m_player;
+    CPlayerReports m_reports{m_player,
+                             {[this](double seconds, int percent) { OnPreviewPosition(seconds, percent); }, nullptr,
+                              nullptr, [this] { PreviewEnded(); }}};
     IMediaConverter* m_pConverter = nullptr;
     ICommandExecutive* m_pHostCommands = nullptr;
     SEditingInfo* m_pEditingInfo = nullptr;

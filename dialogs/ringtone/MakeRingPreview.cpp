@@ -249,12 +249,7 @@ void CMakeRing::OnStop() {
     if (m_player.IsPlaying()) m_player.Stop();
 }
 
-void CMakeRing::OnEnd() {
-    // On the reader thread, which must not wait for itself: the player ends on its own.
-    PreviewEnded();
-}
-
-void CMakeRing::OnPosition(double seconds, int percent) {
+void CMakeRing::OnPreviewPosition(double seconds, int percent) {
     if (!m_pCurItem) return;
     long long ms = static_cast<long long>(seconds * 1000);
     if (g_lastPositionMs.exchange(ms) != ms) {

@@ -83,7 +83,8 @@ TEST_F(PlayerEndToEndTest, NoPlaceOfBeforeASeekShowsAfterIt) {
     std::vector<std::string> stale;
     for (int i = 0; i < 32; ++i) {
         const bool paused = i % 4 == 3;
-        // From about 0.5 s to 4 s and back, more than a second's play away either way.
+        // Between 0 and 4 s: the place of before a seek lies three seconds or more
+        // from where it seeks to, and one played on there for a while does not.
         const double target = i % 2 ? 0.0 : 4.0;
         ASSERT_TRUE(WaitPositions(m_sink.Get().positions.size() + 1)) << "seek " << i;
         // The seek lands at another moment of the reader's asking each time.
@@ -96,7 +97,7 @@ TEST_F(PlayerEndToEndTest, NoPlaceOfBeforeASeekShowsAfterIt) {
         m_player.Seek(target);
         const size_t from = m_sink.Get().positions.size();
         double shown = target;
-        auto away = [&](double place) { return place < target - 1.0 || place > target + 1.5; };
+        auto away = [&](double place) { return place < target - 1.0 || place > target + 2.5; };
         const DWORD start = GetTickCount();
         while (m_sink.Get().positions.size() < from + 2 && GetTickCount() - start < 10000) {
             const double now = m_player.GetPosition();

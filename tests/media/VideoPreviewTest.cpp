@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <thread>
 
 #include "framework/DC.h"
 #include "framework/GdiObject.h"
@@ -87,15 +86,28 @@ TEST_F(VideoPreviewTest, AVideoSizeReportStoresTheSourceSizeAndStretchesTheVideo
     m_preview.Player().Stop();
 }
 
-TEST_F(VideoPreviewTest, ReportsFromAnotherThreadReachTheWindowAndNoneAfterItWent) {
-    std::thread([&] { m_preview.OnVideoSize(640, 480, 720, 576); }).join();
+TEST_F(VideoPreviewTest, ASizeReportReachesTheWindowOnItsThreadAndNoneAfterItWent) {
+    // Each "volume" lets the player tell a video size; the length after the
+    // second says that one has been reported.
+    PeerScript script("say ID_LENGTH=60\nwait volume\nsay VO: [null] 720x576 => 640x480 Planar YV12\n"
+                      "wait volume\nsay VO: [null] 320x240 => 320x240 Planar YV12\nsay ID_LENGTH=61\nhold\n");
+    const RECT corner = {0, 0, 32, 24};
+    CMPlayer& player = m_preview.Player();
+    ASSERT_TRUE(player.Play(script.Path(), m_preview.GetChildWindow(), &corner, L""));
+    player.SetVolume(10);
+    const DWORD start = GetTickCount();
+    while (m_preview.Reports().Waiting(CPlayerReports::EKind::VideoSize) == 0 && GetTickCount() - start < 10000)
+        Sleep(5);
     EXPECT_EQ(0, m_preview.GetSourceWidth()) << "taken on the window's thread";
     ASSERT_TRUE(PumpUntil([&] { return m_preview.GetSourceWidth() == 720; }));
     EXPECT_EQ(576, m_preview.GetSourceHeight());
+
     m_preview.DestroyWindow();
-    std::thread([&] { m_preview.OnVideoSize(320, 240, 320, 240); }).join();
+    player.SetVolume(20);
+    ASSERT_TRUE(PumpUntil([&] { return player.GetDuration() == 61.0; }));
     PumpUntil([] { return false; }, 100);
     EXPECT_EQ(720, m_preview.GetSourceWidth());
+    player.Stop();
 }
 
 }  // namespace

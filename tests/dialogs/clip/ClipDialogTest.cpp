@@ -96,18 +96,12 @@ std::string PlayerWithPositions(const std::vector<double>& positions) {
     return PlayerAnswering(answers);
 }
 
-// A report of the player's reader (a position by default) that the dialog's
-// thread has not handled yet.
-bool ReportQueued(HWND dialog, UINT report) {
-    MSG msg;
-    return PeekMessageW(&msg, dialog, report, report, PM_NOREMOVE | PM_NOYIELD) != FALSE;
-}
-
-// Waits (at most 5 s) until the reader has posted a report that is still queued:
-// what the dialog's thread does next runs with the report waiting behind it.
-bool WaitForQueuedReport(HWND dialog, UINT report = WM_CLIP_POSITION) {
+// Waits (at most 5 s) until the reader has reported (a position by default) and
+// the report still waits for the dialog's thread: what that thread does next
+// runs with the report waiting behind it.
+bool WaitForQueuedReport(const CDlgClip& dialog, CPlayerReports::EKind report = CPlayerReports::EKind::Position) {
     const DWORD start = GetTickCount();
-    while (!ReportQueued(dialog, report)) {
+    while (dialog.Reports().Waiting(report) == 0) {
         if (GetTickCount() - start > 5000) return false;
         Sleep(2);
     }
@@ -660,9 +654,9 @@ TEST_F(ClipDialog, OkAfterThePlayEndedGivesAnOpenClipTheRestOfTheMedia) {
     script.Sleep(200)
         .Do("the play ends with a position still waiting", [&] {
             dialog->Player().SetVolume(50);
-            queued = WaitForQueuedReport(window);
+            queued = WaitForQueuedReport(*dialog);
             dialog->Player().SetVolume(60);
-            ended = WaitForQueuedReport(window, WM_CLIP_END);
+            ended = WaitForQueuedReport(*dialog, CPlayerReports::EKind::End);
         })
         .WaitUntil("the dialog knows the play ended", [&] { return !Enabled(L"NewClip"); })
         .Click("OK", [&] { return Control(L"BtnOK"); });
@@ -734,7 +728,7 @@ TEST_F(ClipDialog, PositionsQueuedBeforeStopAreNotShownAfterIt) {
     script.Sleep(200)
         .Do("Stop while a report waits", [&] {
             dialog->Player().SetVolume(50);
-            queued = WaitForQueuedReport(window);
+            queued = WaitForQueuedReport(*dialog);
             SendClick(Control(L"Stop"));
         })
         .Do("look", [&] {
@@ -776,7 +770,7 @@ TEST_F(ClipDialog, APositionQueuedBeforeASliderDropIsNotShownAfterIt) {
         })
         .Do("let it go while a report waits", [&] {
             dialog->Player().SetVolume(50);
-            queued = WaitForQueuedReport(window);
+            queued = WaitForQueuedReport(*dialog);
             SendMessageW(Control(L"PlayProgress"), WM_LBUTTONUP, 0, MAKELPARAM(slider.right * 7 / 10, slider.bottom / 2));
         })
         .Do("look", [&] {
