@@ -71,9 +71,11 @@ CMediaItem* CMergeDlg::CreateMediaItem(LPCWSTR path) {
 }
 
 bool CMergeDlg::IsListedThumbnail(const CString& path) const {
-    for (int i = 0; m_pMediaList && i < m_pMediaList->GetCount(); ++i) {
-        const auto* item = dynamic_cast<const CMediaItem*>(m_pMediaList->GetItem(i));
-        if (item && item->m_strThumbPath.CompareNoCase(path) == 0) return true;
+    for (COwnerDrawList* list : m_pMediaList.All()) {
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const auto* item = dynamic_cast<const CMediaItem*>(list->GetItem(i));
+            if (item && item->m_strThumbPath.CompareNoCase(path) == 0) return true;
+        }
     }
     return false;
 }
@@ -119,11 +121,6 @@ void CMergeDlg::StopPreview() {
 void CMergeDlg::ClearEarlierRun() {
     // The merge dialog has no music controls of its own (they are the slideshow's).
     if (m_pTitleView) m_pTitleView->Reset();
-}
-
-void CMergeDlg::Reset() {
-    CMergeDlgBase::Reset();
-    DeleteThumbnails();
 }
 
 void CMergeDlg::OnClear() {

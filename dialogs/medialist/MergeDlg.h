@@ -35,7 +35,6 @@ public:
     void Show(int nCmdShow) override;
     void OnItemActivated(IOwnerDrawListItem* item) override;
     void OnItemDeleted(IOwnerDrawListItem* item) override;
-    void Reset() override;
     void OnClear() override;
     IOwnerDrawListItem* CreateItem(LPCWSTR path) override;
     BOOL AddFile(LPCWSTR path) override;
@@ -64,6 +63,7 @@ protected:
     // The merge dialog has no music: the module's music controls (the
     // slideshow's) are left as they are.
     void LoadItemMusic(const SMovieInfo&) override {}
+    void OnListsEmptied() override { DeleteThumbnails(); }
 
 private:
     void Reject(LPCWSTR path);

@@ -91,6 +91,20 @@ BOOL CMergeDlgBase::AddFile(LPCWSTR path) {
     return TRUE;
 }
 
+COwnerDrawList* CMergeDlgBase::ListHolding(const IOwnerDrawListItem* item) const {
+    if (!item) return nullptr;
+    for (COwnerDrawList* list : m_pMediaList.All())
+        if (list->Holds(item)) return list;
+    return nullptr;
+}
+
+void CMergeDlgBase::EmptyLists() {
+    // A host's list stands for the dialog's own only while it stands: the
+    // dialog's own must not come back with an earlier opening's files.
+    for (COwnerDrawList* list : m_pMediaList.All()) list->RemoveAll();
+    OnListsEmptied();
+}
+
 void CMergeDlgBase::ClearEarlierRun() {
     // What an earlier run left must not leak into the item being opened.
     if (m_pTitleView) m_pTitleView->Reset();
@@ -104,6 +118,7 @@ void CMergeDlgBase::ClearEarlierRun() {
 void CMergeDlgBase::SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) {
     m_pMergeInfo = info;  // the record's merge part (NULL without a record)
     m_nEditItemId = -1;
+    EmptyLists();
     for (int i = 0; paths && i < count; ++i)
         if (paths[i]) AddFile(paths[i]);
     if (m_pMediaList) m_pMediaList->Refresh();
@@ -113,6 +128,7 @@ void CMergeDlgBase::SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) {
 void CMergeDlgBase::LoadItem(SEditingInfo* info, int itemId) {
     m_pMergeInfo = info;
     m_nEditItemId = itemId;
+    EmptyLists();
     SMergeItem* item = m_pMergeInfo ? m_pMergeInfo->FindItem(itemId) : nullptr;
     if (!item) return;
     ClearEarlierRun();
@@ -142,7 +158,7 @@ void CMergeDlgBase::LoadItemMusic(const SMovieInfo& movie) {
 }
 
 void CMergeDlgBase::Reset() {
-    if (m_pMediaList) m_pMediaList->RemoveAll();
+    EmptyLists();
     SetValue(L"IncludeTitle", 0, FALSE, FALSE);
     SetValue(L"IncludeCredits", 0, FALSE, FALSE);
 }
@@ -160,8 +176,12 @@ void CMergeDlgBase::GetItemSettings(SMovieInfo* out) {
 
 int CMergeDlgBase::Execute(int command, IOwnerDrawListItem* item, int) {
     if (command == ODL_CMD_MEDIA_DELETE) {
+        // The item goes from the list that holds it, the one that sent the
+        // command; an item no list of the dialog holds is left alone.
+        COwnerDrawList* list = ListHolding(item);
+        if (item && !list) return 1;
         OnItemDeleted(item);
-        if (m_pMediaList && item) m_pMediaList->RemoveItem(item);
+        if (list) list->RemoveItem(item);
         return 1;
     }
     if (command == ODL_CMD_MEDIA_ACTIVATE) {

@@ -19,6 +19,7 @@
 // - GetItemSettings: extends the title and credits with its own settings;
 // - Show: starts or stops what runs only while the dialog is visible (call the
 //   base to show or hide the window);
+// - OnListsEmptied: what goes with the items when every list is emptied;
 // - ClearEarlierRun: clears the controls of its own when a new item or an
 //   existing one is loaded (call the base: the title view and the music controls);
 // - LoadItemMusic: shows a loaded item's music (a dialog without music leaves
@@ -62,7 +63,7 @@ public:
     // Opening: an existing item of the record, or a new one from paths.
     void LoadItem(SEditingInfo* info, int itemId) override;
     void SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) override;
-    // Empties the list; "IncludeTitle" and "IncludeCredits" cleared.
+    // Empties every list; "IncludeTitle" and "IncludeCredits" cleared.
     void Reset() override;
     void Show(int nCmdShow) override;
     // The module's view of the dialog.
@@ -96,7 +97,10 @@ public:
     void OnDropFiles(HDROP drop);
     void CreateMovie();
 
+    // The list the dialog works with (the last one built that still stands).
     COwnerDrawList* MediaList() const { return m_pMediaList; }
+    // The list, of every one the dialog stands on, that holds item; NULL when none.
+    COwnerDrawList* ListHolding(const IOwnerDrawListItem* item) const;
     CTitleCreditDlg* TitleView() const { return m_pTitleView; }
     int EditItemId() const { return m_nEditItemId; }
 
@@ -117,6 +121,9 @@ protected:
     // The loaded item's music into "EdtBkMusic" and "ChkAddMusic", the music's
     // controls enabled with the tick; nothing without music.
     virtual void LoadItemMusic(const SMovieInfo& movie);
+    virtual void OnListsEmptied() {}
+    // Every list the dialog stands on, its own and a host's, emptied.
+    void EmptyLists();
     void NotifyClose(BOOL created, int itemId);
     // Moves the popup to the top-left corner its creator asked for (a view
     // rectangle that is not empty); otherwise it opens centred on its owner.

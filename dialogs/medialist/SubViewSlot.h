@@ -30,6 +30,13 @@ public:
             if (Stands(*it)) return it->view;
         return nullptr;
     }
+    // Every view kept that still stands, the first built first.
+    std::vector<View*> All() const {
+        std::vector<View*> views;
+        for (const SEntry& entry : m_views)
+            if (Stands(entry)) views.push_back(entry.view);
+        return views;
+    }
     operator View*() const { return Get(); }
     View* operator->() const { return Get(); }
     CSubViewSlot& operator=(std::nullptr_t) {

@@ -36,14 +36,19 @@ int COwnerDrawList::AddItem(IOwnerDrawListItem* item, BOOL refresh) {
     return GetCount() - 1;
 }
 
-void COwnerDrawList::RemoveItem(IOwnerDrawListItem* item) {
-    if (item) {
-        m_items.remove(item);
-        delete item;
-    }
+bool COwnerDrawList::Holds(const IOwnerDrawListItem* item) const {
+    return item && std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+}
+
+bool COwnerDrawList::RemoveItem(IOwnerDrawListItem* item) {
+    // An item of another list is that list's to delete.
+    if (!Holds(item)) return false;
+    m_items.remove(item);
+    delete item;
     Renumber();
     UpdateScrollBars();
     if (m_hWnd) Invalidate(FALSE);
+    return true;
 }
 
 void COwnerDrawList::RemoveAll() {

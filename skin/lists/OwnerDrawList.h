@@ -4,8 +4,8 @@
 // (the view's name); it paints through an off-screen buffer, uses the skinned
 // scroll bars and hands files dropped on it to its parent window.
 //
-// The list owns its items and deletes them when they are removed or the window
-// goes. The command receiver is borrowed. User-interface thread only: worker
+// The list owns the items it is given and deletes them when they are removed
+// or the window goes; it removes, and deletes, only items it holds. The command receiver is borrowed. User-interface thread only: worker
 // results reach the owner dialog, which then asks the list to repaint. The
 // items' pictures come from the list's own loader: the items on screen ask for
 // them while painting, the loader's workers decode them, and the list puts them
@@ -30,7 +30,10 @@ public:
 
     // Appends the item (the list owns it from here); its index, or -1 for NULL.
     int AddItem(IOwnerDrawListItem* item, BOOL refresh);
-    void RemoveItem(IOwnerDrawListItem* item);
+    // Removes and deletes the item when the list holds it; false (nothing
+    // done) when it does not.
+    bool RemoveItem(IOwnerDrawListItem* item);
+    bool Holds(const IOwnerDrawListItem* item) const;
     void RemoveAll();
     void Renumber();
     int GetCount() const { return static_cast<int>(m_items.size()); }

@@ -1,0 +1,100 @@
+// Sequences of the two media-list dialogs side by side in the default skin, as
+// a host drives them: lists a host asked for beside the dialog's own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "dialogs/medialist/MergeDlg.h"
+#include "dialogs/medialist/SlideshowDlg.h"
+#include "tests/dialogs/medialist/DialogFixture.h"
+#include "tests/support/FramePixels.h"
+
+namespace {
+
+using namespace dialogtest;
+
+CString Media(LPCWSTR name) { return testing_support::BinFolder() + L"media-e2e\\" + name; }
+
+class MediaListSequences : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        services.values[L"CurrentSkinPath"] = (testing_support::BinFolder() + L"skins\\default\\").GetString();
+        module.Initialize();
+        folder = frame_pixels::NewTempFolder(L"medialist-sequences");
+        for (int i = 0; i < 2; ++i) {
+            CString path;
+            path.Format(L"%s\\photo%d.bmp", folder.GetString(), i);
+            frame_pixels::WriteBmp(path, 64, 48, [i](int x, int) { return frame_pixels::Rgb(40 * i, x, 90); });
+            photos.push_back(path);
+        }
+        info = new SEditingInfo();
+        merge = MakeMediaListDialog<CMergeDlg>(L"MediaMergeDialog");
+        slideshow = MakeMediaListDialog<CSlideshowDlg>(L"SlideshowDialog");
+        ASSERT_NE(nullptr, merge);
+        ASSERT_NE(nullptr, slideshow);
+    }
+    void TearDown() override {
+        delete slideshow;
+        delete merge;
+        info->Release();
+        module.Uninitialize();
+        DialogTest::TearDown();
+    }
+    HWND HostWindow() {
+        return CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 400,
+                               300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+
+    CString folder;
+    std::vector<CString> photos;
+    SEditingInfo* info = nullptr;
+    CMergeDlg* merge = nullptr;
+    CSlideshowDlg* slideshow = nullptr;
+};
+
+// A delete pressed in the dialog's own list while a host's list stands takes
+// the item from the dialog's own list, which alone holds it.
+TEST_F(MediaListSequences, ADeleteInTheDialogsOwnListWhileAHostsListStands) {
+    OpenFiles(*merge, {Media(L"clip.avi"), Media(L"av.mp4")}, info);
+    COwnerDrawList* own = merge->MediaList();
+    ASSERT_EQ(2, own->GetCount());
+    HWND hostWindow = HostWindow();
+    RECT rect = {0, 0, 200, 100};
+    IVantorAppModuleView* hostList = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"MergeListView", hostWindow, &rect, L"", &hostList));
+    ASSERT_NE(own, merge->MediaList());
+
+    own->NotifyOwner(ODL_CMD_MEDIA_DELETE, own->GetItem(0), 0);
+    ASSERT_EQ(1, own->GetCount()) << "the item goes from the list that holds it";
+    EXPECT_EQ(Media(L"av.mp4"), CString(own->GetItem(0)->GetPath()));
+    EXPECT_EQ(0, merge->MediaList()->GetCount());
+    UpdateWindow(own->m_hWnd);
+
+    module.DestroyView(hostList);
+    DestroyWindow(hostWindow);
+}
+
+// Opened again while a host's list stands, the dialog empties its own list as
+// well: once the host's list goes, its own holds no earlier opening's files
+// for OK to store.
+TEST_F(MediaListSequences, ReopenedWhileAHostsListStandsTheDialogsOwnListIsEmptied) {
+    OpenFiles(*merge, {Media(L"clip.avi")}, info);
+    COwnerDrawList* own = merge->MediaList();
+    HWND hostWindow = HostWindow();
+    RECT rect = {0, 0, 200, 100};
+    IVantorAppModuleView* hostList = nullptr;
+    ASSERT_EQ(S_OK, module.CreateView(L"MergeListView", hostWindow, &rect, L"", &hostList));
+    OpenFiles(*merge, {Media(L"av.mp4")}, info);
+    EXPECT_EQ(0, own->GetCount());
+    EXPECT_EQ(1, merge->MediaList()->GetCount());
+
+    module.DestroyView(hostList);
+    DestroyWindow(hostWindow);
+    ASSERT_EQ(own, merge->MediaList());
+    EXPECT_EQ(0, own->GetCount());
+    merge->OnSkinCommand(L"CreateMovie");
+    EXPECT_TRUE(info->m_items.empty()) << "no earlier opening's files stored";
+}
+
+}  // namespace
