@@ -6,6 +6,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "skin/controls/AnimatedLabel.h"
 #include "skin/controls/BitmapComboBox.h"
 #include "skin/controls/BitmapBtn.h"
@@ -38,6 +40,7 @@ CSkinDialogEx::CSkinDialogEx() { m_bFitParent = TRUE; }
 CSkinDialogEx::CSkinDialogEx(UINT templateId, HWND parent) : nsSkin::CSkinDialog(templateId, parent) {}
 
 CSkinDialogEx::~CSkinDialogEx() {
+    LeaveFrame();
     if (m_pUICtrl) m_pUICtrl->DetachView(this);
     DestroyAppViews();
     // The window goes before the members it still reports to, and its pictures with the object.
@@ -105,6 +108,9 @@ HRESULT STDMETHODCALLTYPE CSkinDialogEx::GetName(LPWSTR buffer, int size) {
 }
 
 HRESULT STDMETHODCALLTYPE CSkinDialogEx::Destroy() {
+    // Out of the frame's list before the window goes: the frame relays its own
+    // messages to every view it lists.
+    LeaveFrame();
     KeepPicturesWhenDestroyed(false);
     if (m_hWnd) DestroyWindow();
     delete this;
@@ -154,15 +160,33 @@ void CSkinDialogEx::LoadAppViews() {
         CRect rect;
         ParseRect(rect, value);
         IVantorAppModuleView* view = nullptr;
-        if (SUCCEEDED(m_pUICtrl->CreateView(name, m_hWnd, &rect, value, &view)) && view) m_appViews.push_back(view);
+        if (FAILED(m_pUICtrl->CreateView(name, m_hWnd, &rect, value, &view)) || !view) continue;
+        m_appViews.push_back(view);
+        // The view's own tells this frame when it goes.
+        if (auto* child = dynamic_cast<CSkinDialogEx*>(view)) child->m_pFrame = this;
     }
 }
 
 void CSkinDialogEx::DestroyAppViews() {
     std::vector<IVantorAppModuleView*> views;
     views.swap(m_appViews);
+    for (IVantorAppModuleView* view : views)
+        if (auto* child = dynamic_cast<CSkinDialogEx*>(view)) child->m_pFrame = nullptr;
     if (!m_pUICtrl) return;
     for (IVantorAppModuleView* view : views) m_pUICtrl->DestroyView(view);
+}
+
+void CSkinDialogEx::ForgetAppView(IVantorAppModuleView* view) {
+    m_appViews.erase(std::remove(m_appViews.begin(), m_appViews.end(), view), m_appViews.end());
+    if (auto* child = dynamic_cast<CSkinDialogEx*>(view)) {
+        if (child->m_pFrame == this) child->m_pFrame = nullptr;
+    }
+}
+
+void CSkinDialogEx::LeaveFrame() {
+    CSkinDialogEx* frame = m_pFrame;
+    m_pFrame = nullptr;
+    if (frame) frame->ForgetAppView(this);
 }
 
 // ---- window ----
@@ -174,10 +198,7 @@ void CSkinDialogEx::OnDestroyView() {
 }
 
 LRESULT CSkinDialogEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-    if (!m_appViews.empty()) {
-        std::vector<IVantorAppModuleView*> views = m_appViews;
-        for (IVantorAppModuleView* view : views) view->OnParentMessage(m_hWnd, msg, wp, lp);
-    }
+    if (!m_appViews.empty()) ForEachAppView([&](IVantorAppModuleView* view) { view->OnParentMessage(m_hWnd, msg, wp, lp); });
     switch (msg) {
     case WM_NOTIFY:
         if (LRESULT handled = nsSkin::SkinSB_ParentWndProc(m_hWnd, msg, wp, lp)) return handled;

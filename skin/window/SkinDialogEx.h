@@ -3,7 +3,8 @@
 // events become named commands of the owner module's ICommandExecutive, and
 // refreshes pull the controls' states back from that executive by name. It also
 // builds the child views its skin section lists under "/APPVIEWS" and relays its
-// own messages to them.
+// own messages to them; a child view deleted by someone else (a host it was
+// handed to) leaves that list as it goes.
 //
 // The owner (the module object, a dialog, or the view's own Destroy) owns the
 // object; the four interface pointers are borrowed. Windows and controls are
@@ -13,6 +14,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/HostInterfaces.h"
@@ -113,6 +115,16 @@ public:
     void UpdateViewByName(LPCWSTR name);
     void LoadAppViews();
     void DestroyAppViews();
+    // view leaves the app-view list without being destroyed.
+    void ForgetAppView(IVantorAppModuleView* view);
+    // Calls f with each app view, skipping one that left the list meanwhile (a
+    // view that f made go).
+    template <class F>
+    void ForEachAppView(F f) {
+        const std::vector<IVantorAppModuleView*> views = m_appViews;
+        for (IVantorAppModuleView* view : views)
+            if (std::find(m_appViews.begin(), m_appViews.end(), view) != m_appViews.end()) f(view);
+    }
     const std::vector<IVantorAppModuleView*>& AppViews() const { return m_appViews; }
 
     // The token up to the first comma, unchanged; text keeps the trimmed rest.
@@ -147,12 +159,16 @@ protected:
     bool m_bHasViewRect = false;
 
 private:
+    // Unlinks this view from the frame whose app-view list holds it.
+    void LeaveFrame();
     void OnDestroyView();
     void RefreshAll();
     void RefreshNamed(CString names);
     void RunDeferredUpdates();
     void RefreshButton(nsSkin::CSkinButton& button, int v);
     static int ShowMessageBoxHook(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+    CSkinDialogEx* m_pFrame = nullptr;  // the frame whose app-view list holds this view
 
     // Names handed to UpdateUI on another thread, waiting for the window's thread.
     CCriticalSection m_deferredLock;

@@ -85,8 +85,7 @@ void CSkinDialogEx::RefreshAll() {
         }
         refresh(edit->m_strName);
     }
-    std::vector<IVantorAppModuleView*> views = m_appViews;
-    for (IVantorAppModuleView* view : views) view->Update(nullptr, 0);
+    ForEachAppView([](IVantorAppModuleView* view) { view->Update(nullptr, 0); });
 }
 
 void CSkinDialogEx::RefreshNamed(CString names) {
@@ -102,8 +101,8 @@ void CSkinDialogEx::RefreshNamed(CString names) {
         for (const auto& edit : m_edits)  // edits keep their enabled state and only lock
             if (edit->m_hWnd && edit->m_strName.CompareNoCase(name) == 0) edit->SetReadOnly(!enabled);
         RefreshControl(name);
-        std::vector<IVantorAppModuleView*> views = m_appViews;
-        for (IVantorAppModuleView* view : views) view->Update(nullptr, reinterpret_cast<UINT_PTR>(whole.GetString()));
+        ForEachAppView(
+            [&](IVantorAppModuleView* view) { view->Update(nullptr, reinterpret_cast<UINT_PTR>(whole.GetString())); });
         UpdateViewByName(name);
     }
 }
@@ -190,13 +189,13 @@ void CSkinDialogEx::UpdateViewByName(LPCWSTR name) {
         EnableWindow(m_pCmdExec->IsEnabled(name));
         if (show == SW_SHOW) SetForegroundWindow(m_hWnd);
     }
-    std::vector<IVantorAppModuleView*> views = m_appViews;
-    for (IVantorAppModuleView* view : views) {
+    bool updated = false;
+    ForEachAppView([&](IVantorAppModuleView* view) {
         wchar_t viewName[128] = {};
-        if (FAILED(view->GetName(viewName, 128))) continue;
+        if (updated || FAILED(view->GetName(viewName, 128))) return;
         if (EqualNoCase(viewName, name)) {
             view->Update(nullptr, 0);
-            break;
+            updated = true;
         }
-    }
+    });
 }

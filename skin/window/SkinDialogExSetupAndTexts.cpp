@@ -106,8 +106,7 @@ int CSkinDialogEx::ShowMessageBox(LPCWSTR text, UINT type, LPCWSTR caption, LPCW
 
 int CSkinDialogEx::ReloadTexts(LPCWSTR section) {
     nsSkin::CSkinDialog::ReloadTexts(section);
-    std::vector<IVantorAppModuleView*> views = m_appViews;
-    for (IVantorAppModuleView* view : views) view->Update(this, WM_VIEW_RELOADTEXTS);
+    ForEachAppView([this](IVantorAppModuleView* view) { view->Update(this, WM_VIEW_RELOADTEXTS); });
     return 1;
 }
 

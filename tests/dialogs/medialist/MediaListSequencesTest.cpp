@@ -1,8 +1,11 @@
 // Sequences of the two media-list dialogs side by side in the default skin, as
-// a host drives them: lists a host asked for beside the dialog's own.
+// a host drives them: a host that destroys a view of a dialog's own, lists a
+// host asked for beside the dialog's own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "dialogs/medialist/MergeDlg.h"
 #include "dialogs/medialist/SlideshowDlg.h"
@@ -41,6 +44,19 @@ protected:
         module.Uninitialize();
         DialogTest::TearDown();
     }
+    int AddItem(const std::vector<CString>& files, LPCWSTR title, LPCWSTR credits) {
+        SMergeItem item(static_cast<int>(600 + info->m_items.size()));
+        item.m_files = files;
+        item.m_movie.m_strTitle = title;
+        item.m_movie.m_strCredits = credits;
+        info->m_items.push_back(item);
+        return item.m_nId;
+    }
+    const SMergeItem* Item(int id) { return info->FindItem(id); }
+    static bool Lists(CSkinDialogEx& frame, CSkinDialogEx* view) {
+        const auto& views = frame.AppViews();
+        return std::find(views.begin(), views.end(), static_cast<IVantorAppModuleView*>(view)) != views.end();
+    }
     HWND HostWindow() {
         return CreateWindowExW(0, L"STATIC", L"host window", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40, 400,
                                300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -52,6 +68,33 @@ protected:
     CMergeDlg* merge = nullptr;
     CSlideshowDlg* slideshow = nullptr;
 };
+
+// A host destroys views of a dialog's own that it was handed: they leave the
+// dialog's list of views, and the dialog goes on without them.
+TEST_F(MediaListSequences, AViewOfTheDialogsOwnAHostDestroyedLeavesItsListOfViews) {
+    for (CMergeDlgBase* dialog : {static_cast<CMergeDlgBase*>(merge), static_cast<CMergeDlgBase*>(slideshow)}) {
+        SCOPED_TRACE(dialog == merge ? "merge" : "slideshow");
+        CTitleCreditDlg* title = dialog->TitleView();
+        ASSERT_NE(nullptr, title);
+        ASSERT_TRUE(Lists(*dialog, title));
+        ASSERT_NE(hostMain.attached.end(), std::find(hostMain.attached.begin(), hostMain.attached.end(),
+                                                     static_cast<IVantorAppModuleView*>(title)))
+            << "handed to the host";
+        ASSERT_EQ(S_OK, module.DestroyView(title));
+        ASSERT_FALSE(Lists(*dialog, title)) << "a destroyed view is gone from its frame's list";
+        EXPECT_EQ(nullptr, dialog->TitleView());
+
+        const int id = AddItem(dialog == merge ? std::vector<CString>{Media(L"clip.avi")} : photos, L"Kept", L"");
+        dialog->SendMessage(WM_SIZE, 0, 0);
+        dialog->UpdateUI(L"");
+        dialog->Reset();
+        dialog->LoadItem(info, id);
+        dialog->Show(SW_SHOW);
+        Pump();
+        dialog->OnSkinCommand(L"CreateMovie");
+        EXPECT_NE(nullptr, Item(id));
+    }
+}
 
 // A delete pressed in the dialog's own list while a host's list stands takes
 // the item from the dialog's own list, which alone holds it.
