@@ -1,6 +1,9 @@
 // The entries of the command table, in table order (the order decides which of
 // two equal names a lookup finds: "PlayProgress" and "MediaTime" stand twice and
-// their second entries are never reached by name).
+// their second entries are never reached by name). The last two hold the
+// slideshow's "IncludeTitle" and "IncludeCredits" boxes, so that the merge
+// dialog's boxes, under the skin's own names, and the slideshow's keep their
+// states apart.
 #include "module/AppModuleZelvio.h"
 #include "module/CommandTable.h"
 
@@ -101,9 +104,11 @@ SCommandEntry g_commandTable[] = {
     ZELVIO_COMMAND(L"MakeRingPlayProgress", On, L"", &M::OnMakeRingPlayProgress),
     ZELVIO_COMMAND(L"StartPoint", On, L"", nullptr),
     ZELVIO_COMMAND(L"EndPoint", Off, L"", nullptr),
+    ZELVIO_COMMAND(L"IncludeTitleSS", On, L"", nullptr),
+    ZELVIO_COMMAND(L"IncludeCreditsSS", On, L"", nullptr),
 };
 
 #undef ZELVIO_COMMAND
 
 const int g_commandCount = static_cast<int>(sizeof(g_commandTable) / sizeof(g_commandTable[0]));
-static_assert(sizeof(g_commandTable) / sizeof(g_commandTable[0]) == 88, "the command table holds 88 entries");
+static_assert(sizeof(g_commandTable) / sizeof(g_commandTable[0]) == 90, "the command table holds 90 entries");

@@ -57,7 +57,10 @@ BOOL CMergeDlgBase::OnInitDialog() {
 
 HRESULT CMergeDlgBase::CreateTitleCreditView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                                              IVantorAppModuleView** view) {
-    return BuildSubView(m_pTitleView, name, parent, rect, params, IDD_TITLE_CREDIT, view);
+    HRESULT hr = BuildSubView(m_pTitleView, name, parent, rect, params, IDD_TITLE_CREDIT, view);
+    // Its boxes keep this dialog's states, whichever window it stands in.
+    if (SUCCEEDED(hr) && m_pTitleView) m_pTitleView->SetIncludeEntries(TitleEntry(), CreditsEntry());
+    return hr;
 }
 
 HRESULT CMergeDlgBase::CreateListView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
@@ -137,11 +140,11 @@ void CMergeDlgBase::LoadItem(SEditingInfo* info, int itemId) {
     if (m_pMediaList) m_pMediaList->Refresh();
     const SMovieInfo& movie = copy.m_movie;
     if (!movie.m_strTitle.IsEmpty()) {
-        SetValue(L"IncludeTitle", CMD_STATE_CHECKED, TRUE, FALSE);
+        SetValue(TitleEntry(), CMD_STATE_CHECKED, TRUE, FALSE);
         if (m_pTitleView) m_pTitleView->SetText(L"MovieTitle", movie.m_strTitle);
     }
     if (!movie.m_strCredits.IsEmpty()) {
-        SetValue(L"IncludeCredits", CMD_STATE_CHECKED, TRUE, FALSE);
+        SetValue(CreditsEntry(), CMD_STATE_CHECKED, TRUE, FALSE);
         if (m_pTitleView) m_pTitleView->SetText(L"MovieCredits", movie.m_strCredits);
     }
     LoadItemMusic(movie);
@@ -159,8 +162,8 @@ void CMergeDlgBase::LoadItemMusic(const SMovieInfo& movie) {
 
 void CMergeDlgBase::Reset() {
     EmptyLists();
-    SetValue(L"IncludeTitle", 0, FALSE, FALSE);
-    SetValue(L"IncludeCredits", 0, FALSE, FALSE);
+    SetValue(TitleEntry(), 0, FALSE, FALSE);
+    SetValue(CreditsEntry(), 0, FALSE, FALSE);
 }
 
 void CMergeDlgBase::Show(int nCmdShow) {
@@ -169,8 +172,8 @@ void CMergeDlgBase::Show(int nCmdShow) {
 
 void CMergeDlgBase::GetItemSettings(SMovieInfo* out) {
     if (!out || !m_pTitleView) return;
-    if (GetValue(L"IncludeTitle", 0) == CMD_STATE_CHECKED) m_pTitleView->GetText(L"MovieTitle", out->m_strTitle);
-    if (GetValue(L"IncludeCredits", 0) == CMD_STATE_CHECKED)
+    if (GetValue(TitleEntry(), 0) == CMD_STATE_CHECKED) m_pTitleView->GetText(L"MovieTitle", out->m_strTitle);
+    if (GetValue(CreditsEntry(), 0) == CMD_STATE_CHECKED)
         m_pTitleView->GetText(L"MovieCredits", out->m_strCredits);
 }
 

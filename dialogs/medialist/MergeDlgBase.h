@@ -8,7 +8,8 @@
 // CreateTitleCreditView); the module's view factory hands the merge dialog's
 // names to the merge dialog and the slideshow's to the slideshow dialog, in
 // whatever window they are asked for. Control states ("IncludeTitle",
-// "ChkAddMusic", ...) live in the module's command table.
+// "ChkAddMusic", ...) live in the module's command table; the title and credits
+// boxes under entries of each dialog's own (TitleEntry, CreditsEntry).
 //
 // What a derived dialog supplies:
 // - CreateItem (path): the list item for an accepted file (the base makes none);
@@ -19,6 +20,7 @@
 // - GetItemSettings: extends the title and credits with its own settings;
 // - Show: starts or stops what runs only while the dialog is visible (call the
 //   base to show or hide the window);
+// - TitleEntry / CreditsEntry: the entries that hold its title view's boxes;
 // - OnListsEmptied: what goes with the items when every list is emptied;
 // - ClearEarlierRun: clears the controls of its own when a new item or an
 //   existing one is loaded (call the base: the title view and the music controls);
@@ -63,7 +65,7 @@ public:
     // Opening: an existing item of the record, or a new one from paths.
     void LoadItem(SEditingInfo* info, int itemId) override;
     void SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) override;
-    // Empties every list; "IncludeTitle" and "IncludeCredits" cleared.
+    // Empties every list; the title and credits boxes cleared.
     void Reset() override;
     void Show(int nCmdShow) override;
     // The module's view of the dialog.
@@ -73,6 +75,8 @@ public:
     virtual LPCWSTR GetFileFilter();
     virtual IOwnerDrawListItem* CreateItem(LPCWSTR path);
     virtual void GetItemSettings(SMovieInfo* out);
+    virtual LPCWSTR TitleEntry() const { return CTitleCreditDlg::kTitleBox; }
+    virtual LPCWSTR CreditsEntry() const { return CTitleCreditDlg::kCreditsBox; }
     virtual void OnItemDeleted(IOwnerDrawListItem* item);
     virtual void OnClear();
 

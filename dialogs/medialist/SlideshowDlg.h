@@ -45,6 +45,8 @@ public:
     LPCWSTR GetFileFilter() override { return kStillImageFilter; }
     IOwnerDrawListItem* CreateItem(LPCWSTR path) override;
     void GetItemSettings(SMovieInfo* out) override;
+    LPCWSTR TitleEntry() const override { return L"IncludeTitleSS"; }
+    LPCWSTR CreditsEntry() const override { return L"IncludeCreditsSS"; }
     HRESULT CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                           IVantorAppModuleView** view) override;
 

@@ -1,6 +1,7 @@
 #include "dialogs/medialist/TitleCreditDlg.h"
 
 #include "core/ControlValues.h"
+#include "skin/controls/BitmapBtn.h"
 #include "skin/format/SkinFormat.h"
 
 namespace {
@@ -30,7 +31,33 @@ CTitleCreditDlg::~CTitleCreditDlg() {
 void CTitleCreditDlg::SetupSkin(LPCWSTR section) {
     if (!section || !*section) return;
     CSkinDialogEx::SetupSkin(section);
+    NameIncludeBoxes();
     CreateEdits();
+}
+
+void CTitleCreditDlg::NameIncludeBoxes() {
+    for (const auto& button : m_buttons) {
+        if (Same(button->m_strName, kTitleBox) || Same(button->m_strName, m_strTitleEntry))
+            button->m_strName = m_strTitleEntry;
+        else if (Same(button->m_strName, kCreditsBox) || Same(button->m_strName, m_strCreditsEntry))
+            button->m_strName = m_strCreditsEntry;
+    }
+}
+
+void CTitleCreditDlg::SetIncludeEntries(LPCWSTR title, LPCWSTR credits) {
+    // A box still named after the entries it had is named after the new ones.
+    const CString oldTitle = m_strTitleEntry, oldCredits = m_strCreditsEntry;
+    m_strTitleEntry = title && *title ? title : kTitleBox;
+    m_strCreditsEntry = credits && *credits ? credits : kCreditsBox;
+    for (const auto& button : m_buttons) {
+        if (Same(button->m_strName, oldTitle)) button->m_strName = m_strTitleEntry;
+        else if (Same(button->m_strName, oldCredits)) button->m_strName = m_strCreditsEntry;
+    }
+    NameIncludeBoxes();
+    if (m_hWnd) {
+        UpdateUI(m_strTitleEntry);
+        UpdateUI(m_strCreditsEntry);
+    }
 }
 
 void CTitleCreditDlg::CreateEdits() {
@@ -52,6 +79,8 @@ void CTitleCreditDlg::CreateEdits() {
         const DWORD style = WS_CHILD | WS_VISIBLE | ES_CENTER | ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN;
         if (!edit->Create(style, rect, m_hWnd, 0)) continue;
         edit->SetFont(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)), FALSE);
+        // A person may type as long a text as an item can hold.
+        edit->SendMessage(EM_SETLIMITTEXT, 0, 0);
         edit->m_strName = name;
         edit->m_crBack = back;
         edit->m_crText = text;
@@ -71,7 +100,9 @@ CVtrEdit* CTitleCreditDlg::FindVtrEdit(const CString& name) const {
 BOOL CTitleCreditDlg::GetText(const CString& name, CString& text) {
     CVtrEdit* edit = FindVtrEdit(name);
     if (!edit) return FALSE;
-    text += edit->CollectLines();
+    // The text itself: read line by line as the edit shows it, a line it wraps
+    // would come back broken where it wraps.
+    text += edit->GetWindowText();
     return TRUE;
 }
 
@@ -80,8 +111,8 @@ void CTitleCreditDlg::SetText(const CString& name, const CString& text) {
 }
 
 void CTitleCreditDlg::Reset() {
-    SetValue(L"IncludeTitle", 0, TRUE, FALSE);
-    SetValue(L"IncludeCredits", 0, TRUE, FALSE);
+    SetValue(m_strTitleEntry, 0, TRUE, FALSE);
+    SetValue(m_strCreditsEntry, 0, TRUE, FALSE);
     SetText(L"MovieTitle", CString());
     SetText(L"MovieCredits", CString());
 }
@@ -98,8 +129,8 @@ LRESULT CTitleCreditDlg::OnEditNotify(WPARAM wp, LPARAM) {
     for (const auto& entry : m_edits) {
         if (entry.second.get() != sender) continue;
         const CString& name = entry.first;
-        if (Same(name, L"MovieTitle")) ToggleInclude(L"IncludeTitle", TRUE);
-        else if (Same(name, L"MovieCredits")) ToggleInclude(L"IncludeCredits", TRUE);
+        if (Same(name, L"MovieTitle")) ToggleInclude(m_strTitleEntry, TRUE);
+        else if (Same(name, L"MovieCredits")) ToggleInclude(m_strCreditsEntry, TRUE);
         else ToggleInclude(name, TRUE);
         break;
     }
@@ -107,8 +138,12 @@ LRESULT CTitleCreditDlg::OnEditNotify(WPARAM wp, LPARAM) {
 }
 
 BOOL CTitleCreditDlg::OnSkinCommand(LPCWSTR name) {
-    if (EqualNoCase(name, L"IncludeTitle") || EqualNoCase(name, L"IncludeCredits")) {
-        ToggleInclude(name, FALSE);
+    // A box by its own name, or by the skin's.
+    LPCWSTR box = nullptr;
+    if (EqualNoCase(name, m_strTitleEntry) || EqualNoCase(name, kTitleBox)) box = m_strTitleEntry;
+    else if (EqualNoCase(name, m_strCreditsEntry) || EqualNoCase(name, kCreditsBox)) box = m_strCreditsEntry;
+    if (box) {
+        ToggleInclude(box, FALSE);
         return TRUE;
     }
     return CSkinDialogEx::OnSkinCommand(name);

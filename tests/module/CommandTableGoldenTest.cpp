@@ -50,12 +50,12 @@ const SGolden kGolden[] = {
     /* 78 */ {L"MakeRingStop", E, L"", N}, {L"PlayTitle", E, L"", N}, {L"MakeRingDiaDuration", E, L"", N},
     /* 81 */ {L"Fadein", E, L"", N}, {L"Fadeout", E, L"", N}, {L"ComboFadein", E, L"", N},
     /* 84 */ {L"ComboFadeout", E, L"", N}, {L"MakeRingPlayProgress", E, L"", H}, {L"StartPoint", E, L"", N},
-    /* 87 */ {L"EndPoint", D, L"", N},
+    /* 87 */ {L"EndPoint", D, L"", N}, {L"IncludeTitleSS", E, L"", N}, {L"IncludeCreditsSS", E, L"", N},
 };
 
 TEST(CommandTableGolden, EveryEntryStartsAsDocumented) {
     constexpr int kCount = static_cast<int>(sizeof(kGolden) / sizeof(kGolden[0]));
-    ASSERT_EQ(88, kCount);
+    ASSERT_EQ(90, kCount);
     ASSERT_EQ(kCount, g_commandCount);
     for (int i = 0; i < kCount; ++i) {
         const SCommandEntry& entry = g_commandTable[i];

@@ -1,6 +1,7 @@
 // Sequences of the two media-list dialogs side by side in the default skin, as
-// a host drives them: a host that destroys a view of a dialog's own, lists a
-// host asked for beside the dialog's own.
+// a host drives them: one dialog opened while the other holds an item, a host
+// that destroys a view of a dialog's own, lists a host asked for beside the
+// dialog's own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,37 @@ protected:
     CMergeDlg* merge = nullptr;
     CSlideshowDlg* slideshow = nullptr;
 };
+
+// Each dialog's title and credits boxes are its own: a slideshow opened while a
+// merge item is open leaves the merge dialog's boxes ticked and its item's
+// title and credits; the merge dialog closed leaves the slideshow's.
+TEST_F(MediaListSequences, EachDialogKeepsItsTitleAndCreditsBoxes) {
+    const int mergeId = AddItem({Media(L"clip.avi"), Media(L"av.mp4")}, L"Merge title", L"Merge credits");
+    const int slideId = AddItem(photos, L"Slide title", L"Slide credits");
+
+    merge->Reset();
+    merge->LoadItem(info, mergeId);
+    merge->Show(SW_SHOW);
+    Pump();
+    ASSERT_EQ(CMD_STATE_CHECKED, Value(L"IncludeTitle"));
+    OpenFiles(*slideshow, photos, info);
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"IncludeTitle")) << "the merge dialog's box as its screen shows it";
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"IncludeCredits"));
+    EXPECT_EQ(0, Value(L"IncludeTitleSS"));
+    merge->OnSkinCommand(L"CreateMovie");
+    EXPECT_EQ(CString(L"Merge title"), Item(mergeId)->m_movie.m_strTitle);
+    EXPECT_EQ(CString(L"Merge credits"), Item(mergeId)->m_movie.m_strCredits);
+
+    slideshow->Reset();
+    slideshow->LoadItem(info, slideId);
+    slideshow->Show(SW_SHOW);
+    OpenFiles(*merge, {Media(L"clip.avi")}, info);
+    merge->OnSkinCommand(L"CloseMD");  // hiding resets the merge dialog's title view
+    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"IncludeTitleSS"));
+    slideshow->OnSkinCommand(L"CreateMovie");
+    EXPECT_EQ(CString(L"Slide title"), Item(slideId)->m_movie.m_strTitle);
+    EXPECT_EQ(CString(L"Slide credits"), Item(slideId)->m_movie.m_strCredits);
+}
 
 // A host destroys views of a dialog's own that it was handed: they leave the
 // dialog's list of views, and the dialog goes on without them.

@@ -14,6 +14,7 @@
 #include "skin/lists/MediaItems.h"
 #include "skin/lists/OwnerDrawList.h"
 #include "tests/dialogs/medialist/DialogFixture.h"
+#include "tests/dialogs/medialist/ItemCompare.h"
 
 namespace {
 
@@ -422,6 +423,22 @@ TEST_F(MergeDlgBaseTest, TitleViewTextsByEditName) {
     view->GetText(L"MovieTitle", after);
     EXPECT_TRUE(after.IsEmpty());
     EXPECT_EQ(0, Value(L"IncludeTitle"));
+}
+
+// The texts come back as the edits hold them: no line break where an edit
+// only wraps a line too wide for it, and every kind of line break as it was.
+TEST_F(MergeDlgBaseTest, TitleViewTextsComeBackAsTheyWereSet) {
+    CTitleCreditDlg* view = dlg->TitleView();
+    const CString texts[] = {itemcompare::LongLine(2500), L"one\ntwo", L"one\r\ntwo", L"one\rtwo",
+                             L"one\r\r\ntwo\n\n", L"\u00dcber \u65e5\u672c\r\n\u00e9t\u00e9", L""};
+    for (const CString& text : texts) {
+        for (LPCWSTR edit : {L"MovieTitle", L"MovieCredits"}) {
+            view->SetText(edit, text);
+            CString read;
+            ASSERT_TRUE(view->GetText(edit, read));
+            EXPECT_SAME_TEXT(edit[5] == L'T' ? "title" : "credits", text, read);
+        }
+    }
 }
 
 TEST_F(MergeDlgBaseTest, TitleViewSurfaceTakesNoMouseInput) {
