@@ -31,14 +31,30 @@ void CMergeDlg::Reject(LPCWSTR path) {
     m_failedReasons.emplace_back(kInvalidMediaFile);
 }
 
+bool CMergeDlg::PassesMediaTest(LPCWSTR path) {
+    return IsSupportedFile(path) && ReadMediaDuration(path, CMediaInfoLib::kStreamVideo) != 0;
+}
+
 BOOL CMergeDlg::AddFile(LPCWSTR path) {
     if (!path) return FALSE;
-    if (!IsSupportedFile(path) || ReadMediaDuration(path, CMediaInfoLib::kStreamVideo) == 0) {
+    if (!PassesMediaTest(path)) {
         Reject(path);
         return FALSE;
     }
     if (m_pMediaList) m_pMediaList->AddItem(CreateMediaItem(path), FALSE);
     return TRUE;
+}
+
+void CMergeDlg::AddStoredFile(LPCWSTR path) {
+    if (!path || !m_pMediaList) return;
+    if (PassesMediaTest(path)) {
+        m_pMediaList->AddItem(CreateMediaItem(path), FALSE);
+        return;
+    }
+    // A drive not plugged in, a file moved meanwhile: the file stays in the
+    // item, without a picture, and is reported with the files rejected next.
+    Reject(path);
+    m_pMediaList->AddItem(new CMediaItem(path), FALSE);
 }
 
 IOwnerDrawListItem* CMergeDlg::CreateItem(LPCWSTR path) { return CreateMediaItem(path); }

@@ -3,7 +3,9 @@
 // checks every file with MediaInfo (a video stream with a duration), makes the
 // list items' thumbnails through the snapshot worker, previews the clicked item
 // in its play window ("PlayWndM") and reports rejected files in the failed-files
-// window after the next files chosen in the open-file dialog.
+// window after the next files chosen in the open-file dialog. A stored item's
+// files stay in the list as they are; those that fail the check just now are
+// listed in the failed-files window with the rejects.
 //
 // The module owns the dialog and gives it the host's snapshot service and its
 // IZelvio part right after creating it; the worker runs only while the dialog is
@@ -38,6 +40,7 @@ public:
     void OnClear() override;
     IOwnerDrawListItem* CreateItem(LPCWSTR path) override;
     BOOL AddFile(LPCWSTR path) override;
+    void AddStoredFile(LPCWSTR path) override;
     HRESULT CreateSubView(LPCWSTR name, HWND parent, const RECT& rect, LPCWSTR params,
                           IVantorAppModuleView** view) override;
 
@@ -67,6 +70,8 @@ protected:
 
 private:
     void Reject(LPCWSTR path);
+    // A video with a duration that MediaInfo reads; the others are rejected.
+    bool PassesMediaTest(LPCWSTR path);
     // "<temporary folder>\\merss<n>.jpg" of a file that is not there yet; ""
     // when the temporary folder cannot be named.
     CString NewThumbnailPath();

@@ -94,6 +94,10 @@ BOOL CMergeDlgBase::AddFile(LPCWSTR path) {
     return TRUE;
 }
 
+void CMergeDlgBase::AddStoredFile(LPCWSTR path) {
+    if (path && m_pMediaList) m_pMediaList->AddItem(CreateItem(path), FALSE);
+}
+
 COwnerDrawList* CMergeDlgBase::ListHolding(const IOwnerDrawListItem* item) const {
     if (!item) return nullptr;
     for (COwnerDrawList* list : m_pMediaList.All())
@@ -121,6 +125,7 @@ void CMergeDlgBase::ClearEarlierRun() {
 void CMergeDlgBase::SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) {
     m_pMergeInfo = info;  // the record's merge part (NULL without a record)
     m_nEditItemId = -1;
+    m_movie = SMovieInfo();
     EmptyLists();
     for (int i = 0; paths && i < count; ++i)
         if (paths[i]) AddFile(paths[i]);
@@ -131,12 +136,15 @@ void CMergeDlgBase::SetFiles(LPCWSTR* paths, int count, SEditingInfo* info) {
 void CMergeDlgBase::LoadItem(SEditingInfo* info, int itemId) {
     m_pMergeInfo = info;
     m_nEditItemId = itemId;
+    m_movie = SMovieInfo();
     EmptyLists();
     SMergeItem* item = m_pMergeInfo ? m_pMergeInfo->FindItem(itemId) : nullptr;
     if (!item) return;
     ClearEarlierRun();
     const SMergeItem copy = *item;  // adding files may run code that touches the record
-    for (const CString& file : copy.m_files) AddFile(file);
+    m_movie = copy.m_movie;
+    // The item's files as they are: one that cannot be read just now stays.
+    for (const CString& file : copy.m_files) AddStoredFile(file);
     if (m_pMediaList) m_pMediaList->Refresh();
     const SMovieInfo& movie = copy.m_movie;
     if (!movie.m_strTitle.IsEmpty()) {
@@ -171,10 +179,19 @@ void CMergeDlgBase::Show(int nCmdShow) {
 }
 
 void CMergeDlgBase::GetItemSettings(SMovieInfo* out) {
-    if (!out || !m_pTitleView) return;
-    if (GetValue(TitleEntry(), 0) == CMD_STATE_CHECKED) m_pTitleView->GetText(L"MovieTitle", out->m_strTitle);
-    if (GetValue(CreditsEntry(), 0) == CMD_STATE_CHECKED)
-        m_pTitleView->GetText(L"MovieCredits", out->m_strCredits);
+    if (!out) return;
+    // A box cleared drops its text; ticked, the text is the edit's, or the
+    // item's own where no edit shows it.
+    auto take = [&](LPCWSTR box, LPCWSTR edit, CString& field) {
+        if (GetValue(box, 0) != CMD_STATE_CHECKED) {
+            field.Empty();
+            return;
+        }
+        CString text;
+        if (m_pTitleView && m_pTitleView->GetText(edit, text)) field = text;
+    };
+    take(TitleEntry(), L"MovieTitle", out->m_strTitle);
+    take(CreditsEntry(), L"MovieCredits", out->m_strCredits);
 }
 
 int CMergeDlgBase::Execute(int command, IOwnerDrawListItem* item, int) {
@@ -202,7 +219,7 @@ void CMergeDlgBase::CreateMovie() {
     std::vector<CString> paths;
     if (m_pMediaList) m_pMediaList->GetItemPaths(paths);
     if (paths.empty()) return;
-    SMovieInfo movie;
+    SMovieInfo movie = m_movie;
     GetItemSettings(&movie);
     movie.m_bHasVideo = !IsImageFile(paths.front());
     std::vector<LPCWSTR> files;

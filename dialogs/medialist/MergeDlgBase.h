@@ -11,6 +11,11 @@
 // "ChkAddMusic", ...) live in the module's command table; the title and credits
 // boxes under entries of each dialog's own (TitleEntry, CreditsEntry).
 //
+// Editing is faithful: an item opened and confirmed untouched is stored as it
+// was given, every field, also those the dialog does not show (m_movie keeps
+// the settings the item started from; GetItemSettings changes only what the
+// person changed), and the item's files as they are, readable now or not.
+//
 // What a derived dialog supplies:
 // - CreateItem (path): the list item for an accepted file (the base makes none);
 // - GetFileFilter: the open-file filter, also the supported-file test;
@@ -20,6 +25,8 @@
 // - GetItemSettings: extends the title and credits with its own settings;
 // - Show: starts or stops what runs only while the dialog is visible (call the
 //   base to show or hide the window);
+// - AddStoredFile: a stored file of an item being loaded, which is kept in the
+//   list whatever it is now (the base makes its item);
 // - TitleEntry / CreditsEntry: the entries that hold its title view's boxes;
 // - OnListsEmptied: what goes with the items when every list is emptied;
 // - ClearEarlierRun: clears the controls of its own when a new item or an
@@ -74,7 +81,11 @@ public:
     virtual void OnItemActivated(IOwnerDrawListItem* item);
     virtual LPCWSTR GetFileFilter();
     virtual IOwnerDrawListItem* CreateItem(LPCWSTR path);
+    // out holds the settings the item started from (StartSettings); the title
+    // and credits as the boxes and edits now stand are put in.
     virtual void GetItemSettings(SMovieInfo* out);
+    // The loaded item's settings, or a new item's defaults.
+    const SMovieInfo& StartSettings() const { return m_movie; }
     virtual LPCWSTR TitleEntry() const { return CTitleCreditDlg::kTitleBox; }
     virtual LPCWSTR CreditsEntry() const { return CTitleCreditDlg::kCreditsBox; }
     virtual void OnItemDeleted(IOwnerDrawListItem* item);
@@ -97,6 +108,8 @@ public:
     BOOL IsSupportedFile(LPCWSTR path);
     // TRUE when the file was accepted (an item may still not have been made).
     virtual BOOL AddFile(LPCWSTR path);
+    // A file of the item being loaded: it stays in the list whatever it is now.
+    virtual void AddStoredFile(LPCWSTR path);
     void OnAddMedias();
     void OnDropFiles(HDROP drop);
     void CreateMovie();
@@ -147,6 +160,8 @@ protected:
         built->ShowWindow(SW_SHOW);
         return S_OK;
     }
+
+    SMovieInfo m_movie;  // the settings the item being edited started from
 
 private:
     void AddPaths(const std::vector<CString>& paths);

@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/ControlValues.h"
@@ -35,6 +36,12 @@ bool IsChecked(const CListCtrl& list, int row) {
 void SetChecked(const CListCtrl& list, int row, bool checked) {
     list.SetItemState(row, INDEXTOSTATEIMAGEMASK(checked ? 2 : 1), LVIS_STATEIMAGEMASK);
 }
+
+bool Holds(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// The preview plays an item's own times, held to an hour each so that its
+// frame count stays within reach.
+int PreviewTime(int ms) { return std::min(std::max(ms, 0), 3600 * 1000); }
 
 }  // namespace
 
@@ -108,6 +115,29 @@ void CSlideshowDlg::FillEffectsList() {
     }
 }
 
+std::vector<int> CSlideshowDlg::ChosenEffects() const {
+    const std::vector<int> ticked = TickedEffects();
+    const int rows = m_pEffectsList && m_pEffectsList->m_hWnd ? m_pEffectsList->GetItemCount() : 0;
+    std::vector<int> chosen;
+    for (int id : m_movie.m_effects)
+        if (id < 0 || id >= rows || Holds(ticked, id)) chosen.push_back(id);
+    for (int id : ticked)
+        if (!Holds(m_movie.m_effects, id)) chosen.push_back(id);
+    return chosen;
+}
+
+CString CSlideshowDlg::ChosenMusic() {
+    if (GetValue(L"ChkAddMusic", 0) != CMD_STATE_CHECKED) return CString();
+    const INT_PTR address = GetValue(L"EdtBkMusic", 2);
+    CString music(address != -1 && address ? reinterpret_cast<LPCWSTR>(address) : L"");
+    // The table holds the first characters of a long path.
+    if (!m_strMusicPath.IsEmpty() && music.CompareNoCase(m_strMusicPath.Left(kCommandTextChars - 1)) == 0)
+        music = m_strMusicPath;
+    if (music.IsEmpty()) return music;
+    if (music == m_movie.m_strMusic || PathFileExistsW(music)) return music;
+    return CString();  // a path that names no file is left out
+}
+
 std::vector<int> CSlideshowDlg::TickedEffects() const {
     std::vector<int> ids;
     if (!m_pEffectsList || !m_pEffectsList->m_hWnd) return ids;
@@ -141,10 +171,29 @@ IOwnerDrawListItem* CSlideshowDlg::CreateItem(LPCWSTR path) {
     return item;
 }
 
+void CSlideshowDlg::ClearEarlierRun() {
+    CMergeDlgBase::ClearEarlierRun();
+    SetValue(L"ChkRandom", 0, TRUE, FALSE);
+    m_nPhotoTime = kPhotoTime;
+    m_nTransitionTime = kTransitionTime;
+    m_strMusicPath.Empty();
+}
+
+void CSlideshowDlg::LoadItemMusic(const SMovieInfo& movie) {
+    m_strMusicPath = movie.m_strMusic;
+    CMergeDlgBase::LoadItemMusic(movie);
+}
+
 void CSlideshowDlg::LoadItem(SEditingInfo* info, int itemId) {
+    m_nPhotoTime = kPhotoTime;
+    m_nTransitionTime = kTransitionTime;
     CMergeDlgBase::LoadItem(info, itemId);
     SMergeItem* item = m_pMergeInfo ? m_pMergeInfo->FindItem(itemId) : nullptr;
-    if (!item || !m_pEffectsList || !m_pEffectsList->m_hWnd) return;
+    if (!item) return;
+    m_nPhotoTime = item->m_movie.m_nPhotoTime;
+    m_nTransitionTime = item->m_movie.m_nTransitionTime;
+    SetValue(L"ChkRandom", item->m_movie.m_bRandom ? CMD_STATE_CHECKED : 0, TRUE, FALSE);
+    if (!m_pEffectsList || !m_pEffectsList->m_hWnd) return;
     const int rows = m_pEffectsList->GetItemCount();
     for (int id : item->m_movie.m_effects) {
         // An id outside the table (a record the host wrote) ticks nothing.
@@ -167,16 +216,12 @@ void CSlideshowDlg::Show(int nCmdShow) {
 void CSlideshowDlg::GetItemSettings(SMovieInfo* out) {
     CMergeDlgBase::GetItemSettings(out);
     if (!out) return;
-    if (m_pEffectsList && m_pEffectsList->m_hWnd) {
-        out->m_effects = TickedEffects();
-        out->m_bRandom = GetValue(L"ChkRandom", 0) == CMD_STATE_CHECKED;
-    }
-    // Music and times do not depend on the skin having a transition list.
-    if (GetValue(L"ChkAddMusic", 0) == CMD_STATE_CHECKED) {
-        const INT_PTR text = GetValue(L"EdtBkMusic", 2);
-        const CString music(text != -1 && text ? reinterpret_cast<LPCWSTR>(text) : L"");
-        if (!music.IsEmpty() && PathFileExistsW(music)) out->m_strMusic = music;
-    }
+    // Without a transition list the item keeps the transitions it had.
+    if (m_pEffectsList && m_pEffectsList->m_hWnd) out->m_effects = ChosenEffects();
+    // Random order, music and times do not depend on the skin having a
+    // transition list.
+    out->m_bRandom = GetValue(L"ChkRandom", 0) == CMD_STATE_CHECKED;
+    out->m_strMusic = ChosenMusic();
     out->m_nPhotoTime = m_nPhotoTime;
     out->m_nTransitionTime = m_nTransitionTime;
 }
@@ -187,7 +232,8 @@ void CSlideshowDlg::OnAddMusic() {
     // The file and its folder must exist.
     CFileDialog file(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, L"MP3 Files|*.mp3||", m_hWnd);
     if (file.DoModal() != IDOK) return;
-    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", file.GetPathName(), FALSE);
+    m_strMusicPath = file.GetPathName();
+    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", m_strMusicPath, FALSE);
     UpdateUI(L"EdtBkMusic");
 }
 
@@ -241,12 +287,15 @@ void CSlideshowDlg::StartPreview() {
     if (photos.empty()) return;
     SSlideFrameInfo info;
     info.m_photos = photos;
-    info.m_effects = TickedEffects();
+    // The transitions in the item's order, those the table has.
+    const int rows = m_pEffectsList && m_pEffectsList->m_hWnd ? m_pEffectsList->GetItemCount() : 0;
+    for (int id : ChosenEffects())
+        if (id >= 0 && id < rows) info.m_effects.push_back(id);
     info.m_bRandom = GetValue(L"ChkRandom", 0) == CMD_STATE_CHECKED;
     info.m_nWidth = m_rcPreview.right - m_rcPreview.left;
     info.m_nHeight = m_rcPreview.bottom - m_rcPreview.top;
-    info.m_nTransitionTime = m_nTransitionTime;
-    info.m_nPhotoTime = m_nPhotoTime;
+    info.m_nTransitionTime = PreviewTime(m_nTransitionTime);
+    info.m_nPhotoTime = PreviewTime(m_nPhotoTime);
     info.m_nFrameRate = 24;
     m_engine.Start(info);
     g_nSlideTimerMs = 41;

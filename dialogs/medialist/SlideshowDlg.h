@@ -11,6 +11,11 @@
 // at a frame whose file or picture is not there yet. Hiding the dialog stops
 // the preview and deletes the frames.
 //
+// An item opened again keeps what the dialog does not show: its photo and
+// transition times (which the preview then plays), the order of its
+// transitions and music that cannot be reached just now; its random-order box
+// is the item's, and a new item's starts clear.
+//
 // The module owns the dialog (made once, reused); the transition list belongs to
 // the dialog. User-interface thread only.
 #pragma once
@@ -76,12 +81,25 @@ public:
     int PhotoTime() const { return m_nPhotoTime; }
     int TransitionTime() const { return m_nTransitionTime; }
 
+    static constexpr int kPhotoTime = 3000;       // a new item's, in ms
+    static constexpr int kTransitionTime = 1000;  // a new item's, in ms
+
 protected:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
     LPCWSTR GetOpenDirSetting() override { return L"LastSlideshowOpenDir"; }
+    void ClearEarlierRun() override;
+    void LoadItemMusic(const SMovieInfo& movie) override;
 
 private:
     std::vector<int> TickedEffects() const;
+    // The transitions the item gets: those it had that are still ticked (and
+    // those no row shows), in its order, then the rows ticked since, in row
+    // order.
+    std::vector<int> ChosenEffects() const;
+    // The music the item gets: the box's path (whole, also past what the
+    // command table holds), the item's own even when it cannot be reached just
+    // now, another only when the file is there; empty when unticked.
+    CString ChosenMusic();
     void StyleEffectsList(CListCtrl& list);
     void SetPaused(bool paused);
     void ResetPreview();
@@ -96,8 +114,9 @@ private:
     CBitmap m_bmpFrame;
     CString m_strShownFrame;  // the file m_bmpFrame was loaded from
     int m_nFrame = 0;
-    int m_nPhotoTime = 3000;
-    int m_nTransitionTime = 1000;
+    int m_nPhotoTime = kPhotoTime;            // the item's, or a new item's
+    int m_nTransitionTime = kTransitionTime;  // the item's, or a new item's
+    CString m_strMusicPath;  // the music last put in the box, whole
     bool m_bRunning = false;
     bool m_bPaused = false;
 };

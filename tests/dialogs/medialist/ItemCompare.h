@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/EditingRecords.h"
@@ -50,11 +51,41 @@ inline void ExpectSameItem(const SMergeItem& expected, const SMergeItem& actual)
     ExpectSameMovie(expected.m_movie, actual.m_movie);
 }
 
+// The record holds one item, and it is expected (what a confirmed dialog
+// stored over the item it was opened on).
+inline void ExpectTheOneItem(const SMergeItem& expected, const SEditingInfo& record) {
+    ASSERT_EQ(1u, record.m_items.size());
+    ExpectSameItem(expected, record.m_items[0]);
+}
+
+// A test's name from its row's description (the row's "name").
+template <class Row>
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return std::to_string(info.index) + "_" + name.substr(0, 40);
+}
+
 // A text of about length characters: words, so that an edit may wrap it.
 inline CString LongLine(int length, LPCWSTR word = L"summer hills ") {
     CString text;
     while (text.GetLength() < length) text += word;
     return text.Left(length);
+}
+
+// The texts an item's title, credits and reserved text take in the round-trip
+// tables: a title of one line wider than its box, credits broken by LF, CR LF,
+// a lone CR and CR CR LF, a reserved text the dialogs never show.
+inline void TextsOfEveryShape(SMovieInfo& movie) {
+    movie.m_strTitle = LongLine(3000);
+    movie.m_strCredits = L"Ann\nBen\r\nCid\rDee\r\r\nEve";
+    movie.m_strReserved = L"r\u00e9serv\u00e9 \u65e5\u672c";
+}
+// The other way round: a title of non-ASCII lines broken every way, credits
+// of one line past what an edit's line can be read in (65535 characters).
+inline void TextsTheOtherWay(SMovieInfo& movie) {
+    movie.m_strTitle = L"\u00dcber den Berg\nzum See\r\nund \u65e5\u672c\rzur\u00fcck\r\r\nEnde";
+    movie.m_strCredits = LongLine(70000, L"Ann Ben Cid ");
 }
 
 }  // namespace itemcompare

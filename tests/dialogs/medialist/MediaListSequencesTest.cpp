@@ -102,7 +102,8 @@ TEST_F(MediaListSequences, EachDialogKeepsItsTitleAndCreditsBoxes) {
 }
 
 // A host destroys views of a dialog's own that it was handed: they leave the
-// dialog's list of views, and the dialog goes on without them.
+// dialog's list of views, and the dialog goes on without them (the item keeps
+// the title it had, no edit showing another).
 TEST_F(MediaListSequences, AViewOfTheDialogsOwnAHostDestroyedLeavesItsListOfViews) {
     for (CMergeDlgBase* dialog : {static_cast<CMergeDlgBase*>(merge), static_cast<CMergeDlgBase*>(slideshow)}) {
         SCOPED_TRACE(dialog == merge ? "merge" : "slideshow");
@@ -124,7 +125,7 @@ TEST_F(MediaListSequences, AViewOfTheDialogsOwnAHostDestroyedLeavesItsListOfView
         dialog->Show(SW_SHOW);
         Pump();
         dialog->OnSkinCommand(L"CreateMovie");
-        EXPECT_NE(nullptr, Item(id));
+        EXPECT_EQ(CString(L"Kept"), Item(id)->m_movie.m_strTitle);
     }
 }
 

@@ -137,6 +137,37 @@ TEST_F(MergeDlgTest, KeepsVideosAndReportsTheRestAfterTheNextChosenFiles) {
     EXPECT_EQ(1, failed.shown);
 }
 
+// A stored item's files stay in the list whatever they are now; those that
+// cannot be read are reported with the files rejected next, and get no
+// thumbnail asked for.
+TEST_F(MergeDlgTest, AStoredItemKeepsItsUnreadableFilesAndReportsThemWithTheNextRejects) {
+    const CString clip = MediaFolder() + L"clip.avi", gone = MediaFolder() + L"gone.avi";
+    const CString song = MediaFolder() + L"sound.mp3";
+    SMergeItem stored(900);
+    stored.m_files = {gone, clip, broken};
+    info->m_items.push_back(stored);
+    dlg->Reset();
+    dlg->LoadItem(info, 900);
+    dlg->Show(SW_SHOW);
+    Pump();
+    EXPECT_EQ(stored.m_files, ListPaths());
+    EXPECT_EQ(0, failed.shown) << "rejects of an opening wait";
+    const DWORD start = GetTickCount();
+    while (snapshots.Count() < 1 && GetTickCount() - start < 5000) PumpFor(20);
+    PumpFor(300);
+    ASSERT_EQ(1u, snapshots.Count()) << "a picture of the readable file alone";
+    EXPECT_EQ(clip, snapshots.calls[0].first);
+
+    chosen = {song};
+    dlg->OnSkinCommand(L"BtnAddMedias");
+    ASSERT_EQ(1, failed.shown);
+    EXPECT_EQ((std::vector<CString>{L"gone.avi", L"broken.avi", L"sound.mp3"}), failed.rows);
+    EXPECT_EQ(stored.m_files, ListPaths());
+    dlg->OnSkinCommand(L"CreateMovie");
+    EXPECT_EQ(stored.m_files, info->m_items[0].m_files);
+    for (const auto& call : snapshots.calls) DeleteFileW(call.second);
+}
+
 TEST_F(MergeDlgTest, ThumbnailsAreMadeInTheTemporaryFolderWhileTheDialogShows) {
     const CString clip = MediaFolder() + L"clip.avi", av = MediaFolder() + L"av.mp4";
     Open({clip, av});

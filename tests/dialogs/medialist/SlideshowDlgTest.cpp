@@ -262,7 +262,7 @@ TEST_F(SlideshowDlgTest, CreateMovieStoresTheSlideshowAndEditingShowsItAgain) {
     dlg->Show(SW_SHOW);
     Pump();
     EXPECT_EQ((std::vector<int>{3, 9}), Ticked());
-    EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkRandom")) << "the random box keeps its state";
+    EXPECT_EQ(0, Value(L"ChkRandom")) << "the item's order, not the box as it was left";
     EXPECT_EQ(CMD_STATE_CHECKED, Value(L"ChkAddMusic"));
     EXPECT_EQ(g_music, Text(L"EdtBkMusic"));
     EXPECT_NE(FALSE, module.IsEnabled(L"BtnAddMusic")) << "ticked music with its controls working";
