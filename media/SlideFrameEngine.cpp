@@ -6,6 +6,7 @@
 
 #include "framework/Lock.h"
 #include "framework/ModuleThread.h"
+#include "framework/Path.h"
 #include "framework/SentMessageWait.h"
 #include "media/ImageLoader.h"
 #include "media/TransitionRenderer.h"
@@ -31,6 +32,7 @@ struct CSlideFrameEngine::SRun {
     std::unique_ptr<CImageSpecific> renderer;  // used by the render thread only
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
+    CString folder;  // where the transitions' frames go: "mm_tmp\" in the temporary folder
     std::atomic<int> previewFrame{0};          // the frame the preview shows next
     bool preparing = false;                    // a picture thread runs (set by Start)
     std::atomic<bool> preparingFailed{false};  // the picture thread ended on what it threw
@@ -100,10 +102,6 @@ struct CSlideFrameEngine::SRun {
 
     void RenderTransitions(unsigned seed) {
         renderer->SeedRandom(seed);
-        wchar_t temp[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH + 1, temp);
-        CString folder(temp);
-        folder += L"mm_tmp\\";
         CreateDirectoryW(folder, nullptr);
         renderer->SetOutputFolder(folder);
         renderer->SetCancelFlag(&cancel);
@@ -230,9 +228,15 @@ void CSlideFrameEngine::Start(const SSlideFrameInfo& info) {
     m_nPhotoFrames = std::max(1, fps * (info.m_nPhotoTime / 1000));
     m_nTransitionFrames = info.m_effects.empty() ? 0 : fps * (info.m_nTransitionTime / 1000);
     if (m_nTransitionFrames < 2) m_nTransitionFrames = 0;
+    // Frames are written into the temporary folder's frame folder only: where
+    // the system gives no temporary folder, the photos show without transitions
+    // (a folder made from nothing would be the current one, which moves).
+    const CString temp = TemporaryFolder();
+    if (temp.IsEmpty()) m_nTransitionFrames = 0;
 
     auto run = std::make_shared<SRun>();
     run->info = info;
+    run->folder = temp + L"mm_tmp\\";
     run->photoFrames = m_nPhotoFrames;
     run->transitionFrames = m_nTransitionFrames;
     m_run = run;

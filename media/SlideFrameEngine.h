@@ -1,8 +1,10 @@
 // CSlideFrameEngine: the slideshow preview's frame sequence. Photo frames are the
 // photo files themselves; transition frames are JPEG files that a render thread
 // of the engine has a CImageSpecific write into "mm_tmp" under the temporary
-// folder. The slideshow dialog starts the engine and then asks for frame i at
-// each tick of its preview timer; a frame not rendered yet comes back empty.
+// folder (and nowhere else: without a temporary folder the show has no
+// transitions). The slideshow dialog starts the engine and then asks for frame
+// i at each tick of its preview timer; a frame not rendered yet comes back
+// empty.
 //
 // The preview's pictures are made ready ahead of it: a picture thread of the
 // engine decodes, at the preview's size, every picture the preview will show

@@ -404,6 +404,31 @@ TEST_F(SlideshowDlgTest, PreviewWaitsForFramesNotRenderedYet) {
     EXPECT_EQ(0, FramesInMmTmp());
 }
 
+// Without a temporary folder no frame has a place of its own: the preview shows
+// the photos without transitions, and nothing is written into the current
+// folder (which the dialog's own open-file boxes may move).
+TEST_F(SlideshowDlgTest, WithoutATemporaryFolderThePreviewShowsThePhotosAlone) {
+    const CString current = folder + L"\\current";
+    CreateDirectoryW(current, nullptr);
+    wchar_t saved[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, saved);
+    ASSERT_TRUE(SetCurrentDirectoryW(current));
+    Open(2);
+    Tick({EFFECT_FADE_IN_OUT});
+    temporaryFolder.Set(testing_support::CTemporaryFolderAs::TooLong());
+    Command(L"PlayPhotos");
+    const int frames = dlg->Engine().GetFrameCount();
+    int notPhotos = 0;
+    for (int i = 0; i < frames; ++i) notPhotos += dlg->Engine().GetFramePath(i) == photos[i < 72 ? 0 : 1] ? 0 : 1;
+    const bool ended = PumpUntil([&] { return !dlg->IsPreviewRunning(); }, 20000);
+    temporaryFolder.Set(folder);
+    SetCurrentDirectoryW(saved);
+    EXPECT_EQ(144, frames);
+    EXPECT_EQ(0, notPhotos);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(current + L"\\mm_tmp"));
+}
+
 // With no transition ticked the preview shows the photos alone: the second
 // photo follows the first at once, and nothing is rendered.
 TEST_F(SlideshowDlgTest, NoTransitionTickedShowsOnlyPhotos) {
