@@ -22,6 +22,43 @@ int FrameCountOf(size_t photos, int P, int T) {
     return photos == 0 ? 0 : (P + T) * static_cast<int>(photos) - T;
 }
 
+// Full-size decodes at once, of every run in the process together: a photo of a
+// camera decodes into a hundred megabytes and more, and a stopped run's decode
+// cannot be cut short, so the runs of a Play and Stop given again and again
+// would otherwise pile theirs up. Two serve one run's two threads.
+constexpr LONG kDecodePlaces = 2;
+
+HANDLE DecodePlaces() {
+    static const CKernelHandle places(CreateSemaphoreW(nullptr, kDecodePlaces, kDecodePlaces, nullptr));
+    return places.Get();
+}
+
+// One of the decode places, held while it lives: waited for until it is free
+// or the run is stopped (then none is taken, and the run decodes no more).
+class CDecodePlace {
+public:
+    explicit CDecodePlace(HANDLE stopped) {
+        HANDLE places = DecodePlaces();
+        if (!places) {
+            m_taken = WaitForSingleObject(stopped, 0) != WAIT_OBJECT_0;
+            return;
+        }
+        HANDLE waits[2] = {stopped, places};  // a stop comes first when both are there
+        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) m_places = places;
+        m_taken = m_places != nullptr;
+    }
+    ~CDecodePlace() {
+        if (m_places) ReleaseSemaphore(m_places, 1, nullptr);
+    }
+    CDecodePlace(const CDecodePlace&) = delete;
+    CDecodePlace& operator=(const CDecodePlace&) = delete;
+    bool Taken() const { return m_taken; }
+
+private:
+    HANDLE m_places = nullptr;
+    bool m_taken = false;
+};
+
 }  // namespace
 
 struct CSlideFrameEngine::SRun {
@@ -31,6 +68,7 @@ struct CSlideFrameEngine::SRun {
     std::vector<int> effects;                  // of each transition, chosen by Start
     std::unique_ptr<CImageSpecific> renderer;  // used by the render thread only
     std::atomic<bool> cancel{false};
+    CKernelHandle stopped{CreateEventW(nullptr, TRUE, FALSE, nullptr)};  // set with cancel
     std::atomic<bool> finished{false};
     CString folder;  // where the transitions' frames go: "mm_tmp\" in the temporary folder
     std::atomic<int> previewFrame{0};          // the frame the preview shows next
@@ -109,7 +147,12 @@ struct CSlideFrameEngine::SRun {
         for (size_t i = 0; i + 1 < info.m_photos.size() && !cancel; ++i) {
             std::vector<CString> frames;
             const std::vector<CString> pair = {info.m_photos[i], info.m_photos[i + 1]};
-            renderer->MakeSlideshow(frames, pair, effects[i], info.m_nWidth, info.m_nHeight, seconds, TRUE);
+            {
+                // The pair's photos are decoded one after the other in here.
+                CDecodePlace place(stopped.Get());
+                if (!place.Taken()) break;
+                renderer->MakeSlideshow(frames, pair, effects[i], info.m_nWidth, info.m_nHeight, seconds, TRUE);
+            }
             bool listed = false;
             {
                 CLockGuard guard(lock);
@@ -168,15 +211,20 @@ struct CSlideFrameEngine::SRun {
             }
             SPicture picture;
             picture.path = path;
-            CatchFailure(
-                [&] {
-                    picture.loaded = LoadImagePixels(path, info.m_nWidth, info.m_nHeight, true, RGB(0, 0, 0), true,
-                                                     picture.pixels);
-                },
-                [&] {
-                    picture.loaded = false;
-                    std::vector<uint32_t>().swap(picture.pixels);
-                });
+            {
+                CDecodePlace place(stopped.Get());
+                if (!place.Taken()) break;
+                CatchFailure(
+                    [&] {
+                        picture.loaded = LoadImagePixels(path, info.m_nWidth, info.m_nHeight, true, RGB(0, 0, 0),
+                                                         true, picture.pixels);
+                    },
+                    [&] {
+                        picture.loaded = false;
+                        std::vector<uint32_t>().swap(picture.pixels);
+                    });
+            }
+            if (cancel) break;  // stopped meanwhile: nobody takes it
             CLockGuard guard(lock);
             pictures[next] = std::move(picture);
         }
@@ -271,6 +319,7 @@ void CSlideFrameEngine::Stop() {
     m_dwThreadId = 0;
     if (!run) return;
     run->cancel = true;
+    SetEvent(run->stopped.Get());
     SetEvent(run->wake.Get());
     const ULONGLONG start = GetTickCount64();
     if (render) WaitServingSentMessages(render.Get(), 100);

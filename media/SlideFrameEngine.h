@@ -17,12 +17,14 @@
 // frame lists and ready pictures in a block of its own that its two threads
 // share: Stop waits at most 100 ms for them and then lets them end on their
 // own, and a thread left behind that way touches only its own block (which it
-// keeps alive) and deletes the files it still writes. The threads hold the
-// module while they run (framework/ModuleThread.h), so the module's code and
-// that block outlive them however soon the host lets the module go. Stop
-// deletes every frame file of the run; the photos are never touched. Stop and
-// Start may be reached again from a message that Stop's wait serves: each call
-// works on the run it took itself.
+// keeps alive) and deletes the files it still writes. The full-size decodes
+// of every run, a stopped run's unfinished one among them, share one bound of
+// places in the process; a stopped run waits for none and starts no other.
+// The threads hold the module while they run (framework/ModuleThread.h), so
+// the module's code and that block outlive them however soon the host lets the
+// module go. Stop deletes every frame file of the run; the photos are never
+// touched. Stop and Start may be reached again from a message that Stop's wait
+// serves: each call works on the run it took itself.
 #pragma once
 
 #include <windows.h>

@@ -13,9 +13,18 @@
 //     stayed on screen, first with each picture decoded in the tick when its
 //     turn comes (the baseline), then with the pictures the frame engine made
 //     ready ahead; and the lead each transition's frames had.
+//   slideshow_frames.exe memory WxH PHOTO...
+//     Quick Play and Stop of the preview ten times over, each run stopped
+//     while its full-size decodes are under way, as a person clicking Play and
+//     Stop on camera photos does: the most memory the process had committed
+//     meanwhile, beside one run played as long without a stop (the baseline),
+//     both over what it had committed before.
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -250,6 +259,107 @@ int Preview(const std::vector<CString>& photos, int photoMs, int w, int h) {
     return 0;
 }
 
+// The process's commit charge in megabytes (Wine leaves the private-usage
+// counter at 0).
+double CommittedMB() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0.0;
+    return counters.PagefileUsage / 1048576.0;
+}
+
+// The most committed while it lives, looked at every 2 ms on a thread of its own.
+class CPeakCommitted {
+public:
+    CPeakCommitted() : m_peak(CommittedMB()) {
+        m_thread = CreateThread(nullptr, 0, &CPeakCommitted::Run, this, 0, nullptr);
+    }
+    ~CPeakCommitted() {
+        m_done = true;
+        if (m_thread) {
+            WaitForSingleObject(m_thread, INFINITE);
+            CloseHandle(m_thread);
+        }
+    }
+    CPeakCommitted(const CPeakCommitted&) = delete;
+    CPeakCommitted& operator=(const CPeakCommitted&) = delete;
+    double Peak() const { return m_peak; }
+
+private:
+    static DWORD WINAPI Run(void* self) {
+        auto* me = static_cast<CPeakCommitted*>(self);
+        while (!me->m_done) {
+            const double now = CommittedMB();
+            if (now > me->m_peak) me->m_peak = now;
+            Sleep(2);
+        }
+        return 0;
+    }
+    std::atomic<double> m_peak;
+    std::atomic<bool> m_done{false};
+    HANDLE m_thread = nullptr;
+};
+
+// Waits until the threads a stopped run left have ended and let their memory
+// go: the commit charge stays within a megabyte for half a second (at most 60 s).
+void Settle() {
+    double last = CommittedMB();
+    int steady = 0;
+    for (int i = 0; i < 600 && steady < 5; ++i) {
+        Sleep(100);
+        const double now = CommittedMB();
+        steady = now > last - 1.0 && now < last + 1.0 ? steady + 1 : 0;
+        last = now;
+    }
+}
+
+int Memory(const std::vector<CString>& photos, int w, int h) {
+    const int cycles = 10, playMs = 150;
+    SSlideFrameInfo info;
+    info.m_photos = photos;
+    info.m_effects = {EFFECT_FADE_IN_OUT};
+    info.m_nWidth = w;
+    info.m_nHeight = h;
+    info.m_nPhotoTime = 3000;
+    info.m_nTransitionTime = 1000;
+    CSlideFrameEngine engine;
+    printf("Quick Play and Stop, %d times %d ms, of the preview of %u photos at %dx%d (committed memory, MB over "
+           "what the process held before)\n",
+           cycles, playMs, static_cast<unsigned>(photos.size()), w, h);
+
+    Settle();
+    double before = CommittedMB(), baseline = 0.0;
+    {
+        CPeakCommitted peak;
+        engine.Start(info);
+        Sleep(static_cast<DWORD>(cycles * playMs));
+        engine.Stop();
+        Settle();
+        baseline = peak.Peak() - before;
+    }
+    printf("  one run played %d ms, then stopped (baseline): peak %+7.1f\n", cycles * playMs, baseline);
+    fflush(stdout);
+
+    before = CommittedMB();
+    double cycled = 0.0, stopped = 0.0;
+    {
+        CPeakCommitted peak;
+        for (int i = 0; i < cycles; ++i) {
+            engine.Start(info);
+            Sleep(static_cast<DWORD>(playMs));
+            engine.Stop();
+        }
+        stopped = CommittedMB() - before;
+        Settle();
+        cycled = peak.Peak() - before;
+    }
+    printf("  %d runs of %d ms, each stopped in its decodes:  peak %+7.1f (%.2f times the baseline); at the last "
+           "Stop %+7.1f, once the stopped runs ended %+7.1f\n",
+           cycles, playMs, cycled, baseline > 0 ? cycled / baseline : 0.0, stopped, CommittedMB() - before);
+    fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -264,6 +374,13 @@ int wmain(int argc, wchar_t** argv) {
         std::vector<CString> photos(argv + 4, argv + argc);
         return Preview(photos, photoMs, w, h);
     }
-    fprintf(stderr, "usage: slideshow_frames transitions A B FOLDER [W H] | preview PHOTO_MS WxH PHOTO...\n");
+    if (argc >= 4 && wcscmp(argv[1], L"memory") == 0) {
+        int w = 320, h = 240;
+        swscanf(argv[2], L"%dx%d", &w, &h);
+        std::vector<CString> photos(argv + 3, argv + argc);
+        return Memory(photos, w, h);
+    }
+    fprintf(stderr,
+            "usage: slideshow_frames transitions A B FOLDER [W H] | preview PHOTO_MS WxH PHOTO... | memory WxH PHOTO...\n");
     return 2;
 }

@@ -6,7 +6,8 @@
 # slideshow preview of 10 camera-size photos without EXIF thumbnails against
 # its 41 ms clock: the time it plays in and the longest a frame stays, with the
 # pictures the frame engine makes ready ahead beside the baseline of each
-# picture decoded in the tick.
+# picture decoded in the tick. Last, the memory that Quick Play and Stop given
+# again and again on 27-megapixel photos commits, beside one run played as long.
 #
 # ffmpeg's xfade filter has a close match for most transitions; the Windows
 # ffmpeg.exe predates xfade, so both ffmpegs also run each transition as an
@@ -27,6 +28,7 @@ cd "$work"
 ffmpeg -v error -f lavfi -i "mandelbrot=s=640x480" -frames:v 1 -q:v 2 a.jpg
 ffmpeg -v error -f lavfi -i "testsrc2=s=640x480" -frames:v 1 -q:v 2 b.jpg
 ffmpeg -v error -f lavfi -i "testsrc2=s=4000x3000:r=1" -frames:v 10 -q:v 3 show_%02d.jpg
+ffmpeg -v error -f lavfi -i "testsrc2=s=6000x4500:r=1" -frames:v 4 -q:v 3 large_%02d.jpg
 
 "$wine_run" "$bin/slideshow_frames.exe" transitions a.jpg b.jpg . 640 480 | tr -d '\r' > ours.txt
 
@@ -104,3 +106,7 @@ photos=(show_*.jpg)
 "$wine_run" "$bin/slideshow_frames.exe" preview 3000 320x240 "${photos[@]}" | tr -d '\r'
 "$wine_run" "$bin/slideshow_frames.exe" preview 3000 640x480 "${photos[@]}" | tr -d '\r'
 "$wine_run" "$bin/slideshow_frames.exe" preview 1000 320x240 "${photos[@]}" | tr -d '\r'
+
+echo
+large=(large_*.jpg)
+"$wine_run" "$bin/slideshow_frames.exe" memory 320x240 "${large[@]}" | tr -d '\r'
