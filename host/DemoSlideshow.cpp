@@ -191,9 +191,14 @@ int RunSlideshowDemo(SDemoContext& context) {
     if (!record) return 2;
     int itemId = stored ? stored->m_nId : -1;
     if (!stored) {
-        // The show opens as an item to edit: two transitions ticked and the music on.
+        // The show opens as an item to edit, made as the dialog makes one: two
+        // transitions ticked, the music on, 3 s a photo and 1 s a transition
+        // (the dialog keeps an item's times and the order of its transitions).
         SMovieInfo movie;
-        movie.m_effects = {10, 9};
+        movie.m_bHasVideo = false;
+        movie.m_effects = {9, 10};
+        movie.m_nPhotoTime = 3000;
+        movie.m_nTransitionTime = 1000;
         movie.m_strMusic = DemoMusic(context);
         std::vector<LPCWSTR> paths;
         for (const CString& photo : photos) paths.push_back(photo);
