@@ -1,15 +1,18 @@
 // Sequences of the two media-list dialogs side by side in the default skin, as
 // a host drives them: one dialog opened while the other holds an item, a host
 // that destroys a view of a dialog's own, lists a host asked for beside the
-// dialog's own.
+// dialog's own, and a dialog ended while a thumbnail of its is being made.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "dialogs/medialist/MergeDlg.h"
 #include "dialogs/medialist/SlideshowDlg.h"
+#include "framework/KernelHandle.h"
+#include "skin/lists/MediaItems.h"
 #include "tests/dialogs/medialist/DialogFixture.h"
 #include "tests/support/FramePixels.h"
 
@@ -18,6 +21,29 @@ namespace {
 using namespace dialogtest;
 
 CString Media(LPCWSTR name) { return testing_support::BinFolder() + L"media-e2e\\" + name; }
+
+// Makes each picture once the test lets it, and tells when it is asked.
+class CHeldSnapshots : public ISnapshotService {
+public:
+    CKernelHandle asked{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    CKernelHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<int> written{0};
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE TakeSnapshot(LPCWSTR, LPCWSTR jpeg, float, int) override {
+        SetEvent(asked.Get());
+        WaitForSingleObject(release.Get(), 20000);
+        HANDLE file = CreateFileW(jpeg, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return E_FAIL;
+        DWORD count = 0;
+        WriteFile(file, "x", 1, &count, nullptr);
+        CloseHandle(file);
+        ++written;
+        return S_OK;
+    }
+};
 
 class MediaListSequences : public DialogTest {
 protected:
@@ -171,6 +197,25 @@ TEST_F(MediaListSequences, ReopenedWhileAHostsListStandsTheDialogsOwnListIsEmpti
     EXPECT_EQ(0, own->GetCount());
     merge->OnSkinCommand(L"CreateMovie");
     EXPECT_TRUE(info->m_items.empty()) << "no earlier opening's files stored";
+}
+
+// The dialog ends while the host's service is still making a thumbnail it
+// asked for (its worker gives up waiting): the picture, written afterwards,
+// does not stay behind.
+TEST_F(MediaListSequences, ADialogEndedWhileAThumbnailIsMadeLeavesNoPicture) {
+    CHeldSnapshots snapshots;
+    merge->SetSnapshotService(&snapshots);
+    OpenFiles(*merge, {Media(L"clip.avi")}, info);
+    const CString thumb = static_cast<CMediaItem*>(merge->MediaList()->GetItem(0))->m_strThumbPath;
+    ASSERT_FALSE(thumb.IsEmpty());
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(snapshots.asked.Get(), 10000));
+    delete merge;
+    merge = nullptr;
+    SetEvent(snapshots.release.Get());
+    ASSERT_TRUE(PumpUntil([&] { return snapshots.written > 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesW(thumb) == INVALID_FILE_ATTRIBUTES; }, 5000))
+        << thumb.GetString();
+    DeleteFileW(thumb);
 }
 
 }  // namespace
