@@ -126,13 +126,23 @@ std::vector<int> CSlideshowDlg::ChosenEffects() const {
     return chosen;
 }
 
+CString CSlideshowDlg::MusicText() {
+    const INT_PTR address = GetValue(L"EdtBkMusic", 2);
+    return CString(address != -1 && address ? reinterpret_cast<LPCWSTR>(address) : L"");
+}
+
+void CSlideshowDlg::ShowMusic(const CString& path) {
+    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", path, FALSE);
+    m_strMusicPath = path;
+    m_strMusicShown = MusicText();
+    UpdateUI(L"EdtBkMusic");
+}
+
 CString CSlideshowDlg::ChosenMusic() {
     if (GetValue(L"ChkAddMusic", 0) != CMD_STATE_CHECKED) return CString();
-    const INT_PTR address = GetValue(L"EdtBkMusic", 2);
-    CString music(address != -1 && address ? reinterpret_cast<LPCWSTR>(address) : L"");
+    CString music = MusicText();
     // The table holds the first characters of a long path.
-    if (!m_strMusicPath.IsEmpty() && music.CompareNoCase(m_strMusicPath.Left(kCommandTextChars - 1)) == 0)
-        music = m_strMusicPath;
+    if (!m_strMusicPath.IsEmpty() && music == m_strMusicShown) music = m_strMusicPath;
     if (music.IsEmpty()) return music;
     if (music == m_movie.m_strMusic || PathFileExistsW(music)) return music;
     return CString();  // a path that names no file is left out
@@ -177,11 +187,14 @@ void CSlideshowDlg::ClearEarlierRun() {
     m_nPhotoTime = kPhotoTime;
     m_nTransitionTime = kTransitionTime;
     m_strMusicPath.Empty();
+    m_strMusicShown.Empty();
 }
 
 void CSlideshowDlg::LoadItemMusic(const SMovieInfo& movie) {
-    m_strMusicPath = movie.m_strMusic;
     CMergeDlgBase::LoadItemMusic(movie);
+    if (movie.m_strMusic.IsEmpty()) return;
+    m_strMusicPath = movie.m_strMusic;
+    m_strMusicShown = MusicText();
 }
 
 void CSlideshowDlg::LoadItem(SEditingInfo* info, int itemId) {
@@ -232,9 +245,7 @@ void CSlideshowDlg::OnAddMusic() {
     // The file and its folder must exist.
     CFileDialog file(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST, L"MP3 Files|*.mp3||", m_hWnd);
     if (file.DoModal() != IDOK) return;
-    m_strMusicPath = file.GetPathName();
-    if (IDialogModule* module = GetModule()) module->SetText(L"EdtBkMusic", m_strMusicPath, FALSE);
-    UpdateUI(L"EdtBkMusic");
+    ShowMusic(file.GetPathName());
 }
 
 void CSlideshowDlg::OnCreateMovie() {

@@ -100,6 +100,10 @@ private:
     // command table holds), the item's own even when it cannot be reached just
     // now, another only when the file is there; empty when unticked.
     CString ChosenMusic();
+    // The text of "EdtBkMusic" in the command table.
+    CString MusicText();
+    // path becomes the music the box shows.
+    void ShowMusic(const CString& path);
     void StyleEffectsList(CListCtrl& list);
     void SetPaused(bool paused);
     void ResetPreview();
@@ -116,7 +120,8 @@ private:
     int m_nFrame = 0;
     int m_nPhotoTime = kPhotoTime;            // the item's, or a new item's
     int m_nTransitionTime = kTransitionTime;  // the item's, or a new item's
-    CString m_strMusicPath;  // the music last put in the box, whole
+    CString m_strMusicPath;   // the music last put in the box, whole
+    CString m_strMusicShown;  // what the box's entry holds of it (a long path's start)
     bool m_bRunning = false;
     bool m_bPaused = false;
 };

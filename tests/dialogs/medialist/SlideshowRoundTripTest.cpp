@@ -121,7 +121,9 @@ protected:
         CloseHandle(file);
         files.music = folder + L"\\music.mp3";
         frame_pixels::WriteBmp(files.music, 1, 1, [](int, int) { return 0u; });  // any file will do
-        files.goneMusic = L"Q:\\not plugged in\\" + LongLine(280, L"songs ") + L".mp3";
+        // Past the 259 characters the command table keeps, a character of two
+        // units where the table cuts it.
+        files.goneMusic = L"Q:\\not plugged in\\" + LongLine(240, L"songs ") + L"\U0001F3B5 and more.mp3";
         g_chosenMusic = &files.music;
         CFileDialog::SetHook(ChooseMusic);
         info = new SEditingInfo();
